@@ -1,0 +1,95 @@
+#include "platform/app/App.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Runtime.h"
+#include "platform/file/DataFolder.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
+namespace Engine {
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+extern "C" void OnStopSignal(int) { g_stop = 1; }
+
+std::filesystem::path DefaultAssets(const char* argv0) {
+  // Next to the executable's source tree when run from a build folder, else ./assets.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+      if (fs::exists(p / "assets" / "build.json", ec)) return p / "assets";
+  }
+  (void)argv0;
+  return fs::path("assets");
+}
+}  // namespace
+
+int App::Run(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return Run(args);
+}
+
+int App::Run(const std::vector<std::string>& args) {
+  AppSettings s = CommandLine::Parse(args);
+  if (!s.error.empty()) {
+    std::fprintf(stderr, "comboforge: %s\n%s", s.error.c_str(), CommandLine::Usage().c_str());
+    return 2;
+  }
+  if (s.help) {
+    std::fputs(CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  Application::SetSettings(s);
+  Application::ClearQuit();
+
+  RuntimeSettings rs;
+  rs.assets = s.assets ? std::filesystem::path(*s.assets) : DefaultAssets(nullptr);
+  rs.dataDir = DataFolder::Resolve(s.dataDir);
+  rs.dt = s.dt;
+  rs.seed = s.seed;
+  rs.sdkReadyDelay = s.sdkReadyDelay;
+  rs.startScene = s.scene;
+  rs.inputFile = s.inputFile;
+
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+
+  Runtime runtime(rs);
+  Log::Info("Combo Forge starting: content " + rs.assets.string() + ", data " + rs.dataDir.string() +
+            (s.headless ? ", headless" : ""));
+  if (!s.headless) Log::Info("This build has no window backend yet; running without a window");
+  if (!runtime.Boot()) return 1;
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!g_stop && !Application::IsQuitRequested()) {
+    if (s.frames && Time::frameCount() >= *s.frames) break;
+    if (s.seconds && Time::timeAsDouble() >= *s.seconds) break;
+    if (s.headless) {
+      runtime.Step();
+    } else {
+      // Paced to the target frame rate (60 when none is set), with the measured step.
+      const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+      const auto frame = std::chrono::duration<double>(1.0 / fps);
+      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frame));
+      auto now = Clock::now();
+      float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      runtime.StepWith(dt > 0.25f ? 0.25f : dt);
+    }
+  }
+  Log::Info("Combo Forge stopping after " + std::to_string(Time::frameCount()) + " frames");
+  return 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+// The executable's outer loop: reads the command line, sets up a Runtime, runs frames
+// until a stop condition (--frames, --seconds, a quit request, SIGINT/SIGTERM) and tears
+// down. Headless runs use the fixed step; without --headless this build has no window
+// yet, so it runs the same frames paced to real time.
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class App {
+ public:
+  // Returns the process exit code: 0 done, 1 could not start, 2 bad command line.
+  static int Run(int argc, char** argv);
+  static int Run(const std::vector<std::string>& args);
+};
+
+}  // namespace Engine

@@ -1,0 +1,100 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "usage: comboforge [options]\n"
+         "  --headless          no window; fixed time step (--dt)\n"
+         "  --dt SECONDS        fixed step of a headless run (default 1/60)\n"
+         "  --frames N          stop after N frames\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --levels N          stop after N level results (complete or failed)\n"
+         "  --seed S            seed of every random draw (a run is reproducible)\n"
+         "  --data-dir DIR      preferences, save files, log.txt, sdk-events.jsonl\n"
+         "                      (default $XDG_DATA_HOME/comboforge, else ~/.local/share/comboforge)\n"
+         "  --assets DIR        the content root (default: the installed assets/)\n"
+         "  --scene NAME        start this scene instead of the boot scene\n"
+         "  --input FILE        replay a scripted timeline of pointer actions\n"
+         "  --sdk-delay S       seconds until the publisher SDK reports ready (default 0)\n"
+         "  --help              this text\n";
+}
+
+AppSettings CommandLine::Parse(const std::vector<std::string>& args) {
+  AppSettings s;
+  auto fail = [&s](std::string message) {
+    if (s.error.empty()) s.error = std::move(message);
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        fail(a + " needs " + what);
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      s.help = true;
+    } else if (a == "--headless") {
+      s.headless = true;
+    } else if (a == "--dt") {
+      if (auto v = value("a number of seconds")) {
+        if (!ParseNumber(*v, s.dt) || !(s.dt > 0.0f) || !std::isfinite(s.dt) || s.dt > 1.0f)
+          fail("--dt must be a number of seconds above 0 and at most 1, got '" + *v + "'");
+      }
+    } else if (a == "--frames") {
+      if (auto v = value("a count")) {
+        std::int64_t n = 0;
+        if (!ParseNumber(*v, n) || n < 0) fail("--frames must be a whole number >= 0, got '" + *v + "'");
+        else s.frames = n;
+      }
+    } else if (a == "--seconds") {
+      if (auto v = value("a number of seconds")) {
+        double n = 0;
+        if (!ParseNumber(*v, n) || n < 0 || !std::isfinite(n)) fail("--seconds must be a number >= 0, got '" + *v + "'");
+        else s.seconds = n;
+      }
+    } else if (a == "--levels") {
+      if (auto v = value("a count")) {
+        int n = 0;
+        if (!ParseNumber(*v, n) || n < 1) fail("--levels must be a whole number >= 1, got '" + *v + "'");
+        else s.levels = n;
+      }
+    } else if (a == "--seed") {
+      if (auto v = value("a number")) {
+        if (!ParseNumber(*v, s.seed)) fail("--seed must be a whole number >= 0, got '" + *v + "'");
+      }
+    } else if (a == "--data-dir") {
+      if (auto v = value("a folder")) s.dataDir = *v;
+    } else if (a == "--assets") {
+      if (auto v = value("a folder")) s.assets = *v;
+    } else if (a == "--scene") {
+      if (auto v = value("a scene name")) s.scene = *v;
+    } else if (a == "--input") {
+      if (auto v = value("a file")) s.inputFile = *v;
+    } else if (a == "--sdk-delay") {
+      if (auto v = value("a number of seconds")) {
+        if (!ParseNumber(*v, s.sdkReadyDelay) || s.sdkReadyDelay < 0 || !std::isfinite(s.sdkReadyDelay))
+          fail("--sdk-delay must be a number of seconds >= 0, got '" + *v + "'");
+      }
+    } else {
+      fail("unknown option '" + a + "'");
+    }
+  }
+  return s;
+}
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of comboforge. Parse() never exits: it reports errors in `error`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct AppSettings {
+  bool headless = false;
+  float dt = 1.0f / 60.0f;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  std::optional<int> levels;
+  std::uint64_t seed = 0x5EEDC0DEull;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> assets;
+  std::optional<std::string> scene;
+  std::optional<std::string> inputFile;
+  float sdkReadyDelay = 0;
+  bool help = false;
+  std::string error;  // empty when the command line is fine
+};
+
+class CommandLine {
+ public:
+  static AppSettings Parse(const std::vector<std::string>& args);
+  static std::string Usage();
+};
+
+}  // namespace Engine

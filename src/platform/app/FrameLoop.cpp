@@ -1,0 +1,51 @@
+#include "platform/app/FrameLoop.h"
+
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/object/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/sdk/MarlowenSdk.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
+
+namespace Engine {
+
+void FrameLoop::Step(float unscaledDelta) {
+  // 1. time and input
+  Time::BeginFrame(unscaledDelta);
+  Log::SetFrame(Time::frameCount());
+  Input::BeginFrame();
+  if (timeline_) timeline_->Apply(Time::frameCount());
+
+  // 2. fixed steps; a long frame runs at most 8 of them so a stall cannot snowball
+  fixedAccumulator_ += Time::deltaTime();
+  const double fixed = Time::fixedDeltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ >= fixed && steps < 8) {
+    world_.RunFixedUpdate();
+    fixedAccumulator_ -= fixed;
+    ++steps;
+  }
+  if (steps == 8) fixedAccumulator_ = 0;
+
+  // 3. first frame, then per-frame hooks
+  world_.RunStarts();
+  world_.RunUpdate();
+
+  // 4. routines, then tweens and delayed calls
+  world_.routines().ResumeFrame();
+  tweens_.Update(Time::deltaTime(), Time::unscaledDeltaTime());
+
+  // 5. after-update hooks
+  world_.RunLateUpdate();
+
+  // 6. render: nothing to draw without a renderer
+
+  // 7. end of frame
+  world_.routines().ResumeEndOfFrame();
+  world_.FlushDestroyQueue();
+  SceneManager::ProcessPending();
+  MarlowenSdk::Update(Time::unscaledDeltaTime());
+}
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+// Start-up hooks: static functions that run once, in ascending order, after the engine is
+// set up and before the first scene is loaded. Modules add theirs when they register.
+// The order numbers used in this build:
+//    10  BatchedUpdate (the batched update scheduler, object "BatchUpdate")
+//    20  CentralDelay (object "CentralDelay")
+//    30  GameManager (template "GameManager"; data loaded, scene loaded)
+//    40  EvolutionManager
+//    50  VirtualCameraContainer
+// Shutdown hooks run when the runtime is torn down, in the reverse order of adding; modules
+// use them to forget static state that must not outlive one run.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class StartupHooks {
+ public:
+  // Adding a hook under a name that is already there replaces it.
+  static void Add(int order, const std::string& name, std::function<void()> hook);
+  static void RunAll();
+  static std::vector<std::string> Names();
+
+  static void AddShutdown(const std::string& name, std::function<void()> hook);
+  static void RunShutdown();
+};
+
+}  // namespace Engine

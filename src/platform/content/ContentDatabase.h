@@ -1,0 +1,69 @@
+#pragma once
+// The content root (assets/): the build list, the index of named data assets and templates,
+// and the cache of those already loaded. Resources::Load<T>(name) is the game's way in.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/content/DataAsset.h"
+#include "platform/content/ReadContext.h"
+
+namespace Engine {
+
+class ContentDatabase {
+ public:
+  // Indexes root/data/**.json and root/templates/**.json and reads root/build.json.
+  explicit ContentDatabase(std::filesystem::path root);
+  ~ContentDatabase();
+
+  static ContentDatabase* Current() { return current_; }
+  void MakeCurrent() { current_ = this; }
+
+  const std::filesystem::path& root() const { return root_; }
+  const std::vector<std::string>& buildScenes() const { return buildScenes_; }
+  int BuildIndexOf(const std::string& sceneName) const;
+  std::filesystem::path ScenePath(const std::string& sceneName) const;
+
+  // Loads (once) the named data asset or template; null with a log line if it is missing
+  // or broken. The same name always gives the same object.
+  DataAsset* Load(const std::string& name);
+  bool Has(const std::string& name) const { return index_.count(name) > 0; }
+
+  // Parses a content file; errors name the file. Nullopt on failure.
+  static std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& shownName);
+  std::string Shown(const std::filesystem::path& path) const;
+
+ private:
+  static inline ContentDatabase* current_ = nullptr;
+  std::filesystem::path root_;
+  std::vector<std::string> buildScenes_;
+  struct Entry {
+    std::filesystem::path path;
+    bool isTemplate;
+  };
+  std::map<std::string, Entry> index_;
+  std::map<std::string, std::unique_ptr<DataAsset>> loaded_;
+  std::map<std::string, bool> failed_;
+};
+
+class Resources {
+ public:
+  template <typename T>
+  static T* Load(const std::string& name) {
+    ContentDatabase* db = ContentDatabase::Current();
+    if (!db) return nullptr;
+    DataAsset* a = db->Load(name);
+    if (!a) return nullptr;
+    T* typed = dynamic_cast<T*>(a);
+    if (!typed) WrongType(name);
+    return typed;
+  }
+
+ private:
+  static void WrongType(const std::string& name);
+};
+
+}  // namespace Engine

@@ -1,0 +1,131 @@
+#include "platform/content/TypeRegistry.h"
+
+#include <cassert>
+#include <unordered_map>
+
+#include "platform/content/DataAsset.h"
+#include "platform/log/Log.h"
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
+
+namespace Engine {
+namespace {
+struct Registry {
+  std::map<std::string, std::unique_ptr<TypeInfo>> byName;
+  std::unordered_map<std::type_index, TypeInfo*> byType;
+};
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+TypeInfo& TypeRegistry::Add(const std::string& name, TypeKind kind, std::type_index type) {
+  Registry& r = Reg();
+  auto& slot = r.byName[name];
+  // Registering again (a second world in the same process) replaces the entry in place.
+  if (!slot) slot = std::make_unique<TypeInfo>();
+  *slot = TypeInfo{};
+  slot->name = name;
+  slot->kind = kind;
+  slot->type = type;
+  r.byType[type] = slot.get();
+  return *slot;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) {
+  auto& r = Reg();
+  auto it = r.byName.find(name);
+  return it == r.byName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+  auto& r = Reg();
+  auto it = r.byType.find(type);
+  return it == r.byType.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Of(const Object* object) {
+  return object ? Find(std::type_index(typeid(*object))) : nullptr;
+}
+
+void TypeRegistry::RegisterBuiltins() {
+  RegisterEngineType<GameObject>("GameObject");
+}
+
+void TypeRegistry::Clear() {
+  Reg().byName.clear();
+  Reg().byType.clear();
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& field) const {
+  for (auto& f : fields)
+    if (f.name == field) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(const std::string& method) const {
+  auto it = methods.find(method);
+  return it == methods.end() ? nullptr : &it->second;
+}
+
+void TypeInfo::ApplyFields(Object* object, const Json& values, ReadContext& ctx) const {
+  if (values.is_null()) return;
+  if (!values.is_object()) {
+    ctx.Error("\"fields\" must be an object, got " + JsonKind(values));
+    return;
+  }
+  void* self = cast(object);
+  assert(self);
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    ReadContext::FieldScope scope(ctx, it.key());
+    const FieldInfo* f = FindField(it.key());
+    if (!f) {
+      ctx.Error("unknown field for " + name);
+      continue;
+    }
+    f->read(self, it.value(), ctx);
+  }
+}
+
+namespace detail {
+const TypeInfo* FindTypeForReference(const std::string& name) { return TypeRegistry::Find(name); }
+
+Object* FindComponentOfType(GameObject* go, const TypeInfo* type) {
+  for (auto& c : go->components())
+    if (c->IsAlive() && type->cast(c.get())) return c.get();
+  return nullptr;
+}
+
+bool ReadVector(const Json& j, float* out, int n, ReadContext& ctx) {
+  static const char* names[] = {"x", "y", "z", "w"};
+  if (j.is_array()) {
+    if (static_cast<int>(j.size()) != n) {
+      ctx.Error("expected " + std::to_string(n) + " numbers, got " + std::to_string(j.size()));
+      return false;
+    }
+    for (int i = 0; i < n; ++i)
+      if (!j[i].is_number()) {
+        ctx.Error("expected numbers in the array, got " + JsonKind(j[i]));
+        return false;
+      }
+    for (int i = 0; i < n; ++i) out[i] = j[i].get<float>();
+    return true;
+  }
+  if (j.is_object()) {
+    for (int i = 0; i < n; ++i)
+      if (auto it = j.find(names[i]); it != j.end()) {
+        if (!it->is_number()) {
+          ctx.Error(std::string("component '") + names[i] + "' must be a number");
+          return false;
+        }
+        out[i] = it->get<float>();
+      }
+    return true;
+  }
+  ctx.Error("expected an array of " + std::to_string(n) + " numbers, got " + JsonKind(j));
+  return false;
+}
+}  // namespace detail
+
+}  // namespace Engine

@@ -1,0 +1,211 @@
+#include "platform/object/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/log/Log.h"
+#include "platform/object/World.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name) {
+  set_name(std::move(name));
+  transform_.gameObject_ = this;
+  transform_.set_name(this->name());
+}
+
+GameObject::~GameObject() {
+  // Children and components go with us; their handles read as empty from here on.
+  children_.clear();
+  components_.clear();
+  MarkDestroyed();
+}
+
+GameObject* GameObject::Create(std::string name) {
+  World* w = World::Current();
+  assert(w && "no current world");
+  Scene* scene = w->activeScene();
+  if (!scene) scene = w->CreateScene("Untitled", -1);
+  auto owned = std::make_unique<GameObject>(std::move(name));
+  GameObject* go = owned.get();
+  go->scene_ = scene;
+  scene->roots_.push_back(std::move(owned));
+  return go;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (!g->activeSelf_) return false;
+  return true;
+}
+
+Scene* GameObject::scene() const { return scene_; }
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool parentActive = !parent_ || parent_->activeInHierarchy();
+  if (!active) {
+    if (parentActive && !building_) PropagateActivation(false);
+    activeSelf_ = false;
+  } else {
+    activeSelf_ = true;
+    if (parentActive && !building_) PropagateActivation(true);
+  }
+}
+
+void GameObject::PropagateActivation(bool becameActive) {
+  World* w = World::Current();
+  if (!w) return;
+  if (becameActive) {
+    if (!activeInHierarchy()) return;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+      if (!b || !b->IsAlive()) continue;
+      w->Awaken(b);
+      if (activeInHierarchy()) w->Enable(b);
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+      GameObject* c = children_[i].get();
+      if (c->activeSelf_) c->PropagateActivation(true);
+    }
+  } else {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+      if (!b) continue;
+      w->Disable(b);
+      if (b->hasRoutines_) w->routines().StopOwner(b);
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+      GameObject* c = children_[i].get();
+      if (c->activeSelf_) c->PropagateActivation(false);
+    }
+  }
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component, bool runLifeCycle) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  if (raw->name().empty()) raw->set_name(name());
+  components_.push_back(std::move(component));
+  if (runLifeCycle && !building_ && activeInHierarchy()) {
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+      World* w = World::Current();
+      w->Awaken(b);
+      if (b->IsAlive() && activeInHierarchy()) w->Enable(b);
+    }
+  }
+  return raw;
+}
+
+void GameObject::DestroyNow() {
+  World* w = World::Current();
+  for (std::size_t i = children_.size(); i-- > 0;)
+    if (i < children_.size()) children_[i]->DestroyNow();
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->IsAlive()) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (w) {
+        w->Disable(b);
+        if (b->hasRoutines_) w->routines().StopOwner(b);
+      }
+      if (b->awoken_) b->OnDestroy();
+    }
+  }
+  for (auto& c : components_) c->MarkDestroyed();
+  transform_.MarkDestroyed();
+  pendingDestroy_ = true;
+  MarkDestroyed();
+}
+
+void GameObject::DetachChild(GameObject* child, std::unique_ptr<GameObject>& out) {
+  auto it = std::find_if(children_.begin(), children_.end(), [child](auto& p) { return p.get() == child; });
+  if (it == children_.end()) return;
+  out = std::move(*it);
+  children_.erase(it);
+}
+
+void GameObject::Destroy(Object* object) {
+  if (World* w = World::Current()) w->QueueDestroy(object);
+}
+
+void GameObject::DestroyImmediate(Object* object) {
+  if (!object || !object->IsAlive()) return;
+  World* w = World::Current();
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->activeInHierarchy()) go->PropagateActivation(false);
+    go->DestroyNow();
+    std::unique_ptr<GameObject> owned;
+    if (go->parent_) {
+      go->parent_->DetachChild(go, owned);
+    } else if (go->scene_) {
+      auto& roots = go->scene_->roots_;
+      auto it = std::find_if(roots.begin(), roots.end(), [go](auto& p) { return p.get() == go; });
+      if (it != roots.end()) {
+        owned = std::move(*it);
+        roots.erase(it);
+      }
+    }
+    return;  // owned frees the subtree here
+  }
+  if (dynamic_cast<Transform*>(object)) {
+    Log::Error("A Transform cannot be destroyed on its own; destroy its GameObject instead");
+    return;
+  }
+  if (auto* c = dynamic_cast<Component*>(object)) {
+    GameObject* go = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (w) {
+        w->Disable(b);
+        if (b->hasRoutines_) w->routines().StopOwner(b);
+      }
+      if (b->awoken_) b->OnDestroy();
+    }
+    if (go) {
+      auto& list = go->components_;
+      auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+      if (it != list.end()) {
+        std::unique_ptr<Component> owned = std::move(*it);
+        list.erase(it);
+      }
+    }
+    return;
+  }
+  Log::Warning("DestroyImmediate: '" + object->name() + "' is not a scene object or component; ignored");
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  World* w = World::Current();
+  if (!w || !object) return;
+  GameObject* root = object;
+  while (root->parent_) root = root->parent_;
+  w->MoveToScene(root, w->persistentScene());
+}
+
+namespace {
+GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name) {
+  for (auto& g : list) {
+    if (g->IsAlive() && g->activeInHierarchy() && g->name() == name) return g.get();
+    if (GameObject* f = FindIn(g->children(), name)) return f;
+  }
+  return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& name) {
+  World* w = World::Current();
+  if (!w) return nullptr;
+  for (auto& s : w->scenes())
+    for (GameObject* root : s->GetRootGameObjects())
+      if (root->IsAlive() && root->activeInHierarchy()) {
+        if (root->name() == name) return root;
+        if (GameObject* f = FindIn(root->children(), name)) return f;
+      }
+  for (GameObject* root : w->persistentScene()->GetRootGameObjects()) {
+    if (root->IsAlive() && root->activeInHierarchy() && root->name() == name) return root;
+    if (GameObject* f = FindIn(root->children(), name)) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,267 @@
+#include "platform/object/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/routine/RoutineScheduler.h"
+
+namespace Engine {
+
+// ---- UpdateList -------------------------------------------------------------------------
+
+void UpdateList::Add(Behaviour* b, std::uint64_t sequence) {
+  if (b->listIndex_[hook_] != -1) return;
+  b->listIndex_[hook_] = -2;  // pending
+  pending_.push_back({b, b->ExecutionOrder(), sequence});
+}
+
+void UpdateList::Remove(Behaviour* b) {
+  std::int32_t& index = b->listIndex_[hook_];
+  if (index == -1) return;
+  if (index == -2) {
+    std::erase_if(pending_, [b](const Pending& p) { return p.b == b; });
+  } else {
+    items_[static_cast<std::size_t>(index)] = nullptr;
+    dirty_ = true;
+  }
+  index = -1;
+}
+
+void UpdateList::Flush() {
+  if (pending_.empty() && !dirty_) return;
+  std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  std::vector<Behaviour*> items;
+  std::vector<int> orders;
+  std::vector<std::uint64_t> sequences;
+  items.reserve(items_.size() + pending_.size());
+  orders.reserve(items.capacity());
+  sequences.reserve(items.capacity());
+  std::size_t i = 0, j = 0;
+  auto takeOld = [&] {
+    if (items_[i]) {
+      items.push_back(items_[i]);
+      orders.push_back(orders_[i]);
+      sequences.push_back(sequences_[i]);
+    }
+    ++i;
+  };
+  auto takeNew = [&] {
+    items.push_back(pending_[j].b);
+    orders.push_back(pending_[j].order);
+    sequences.push_back(pending_[j].sequence);
+    ++j;
+  };
+  while (i < items_.size() || j < pending_.size()) {
+    if (j == pending_.size()) {
+      takeOld();
+    } else if (i == items_.size()) {
+      takeNew();
+    } else if (orders_[i] < pending_[j].order ||
+               (orders_[i] == pending_[j].order && sequences_[i] < pending_[j].sequence)) {
+      takeOld();
+    } else {
+      takeNew();
+    }
+  }
+  items_ = std::move(items);
+  orders_ = std::move(orders);
+  sequences_ = std::move(sequences);
+  for (std::size_t k = 0; k < items_.size(); ++k) items_[k]->listIndex_[hook_] = static_cast<std::int32_t>(k);
+  pending_.clear();
+  dirty_ = false;
+}
+
+void UpdateList::Walk() {
+  Flush();
+  const std::size_t n = items_.size();
+  Behaviour* const* items = items_.data();
+  switch (hook_) {
+    case 0:
+      for (std::size_t k = 0; k < n; ++k)
+        if (Behaviour* b = items[k]) b->Update();
+      break;
+    case 1:
+      for (std::size_t k = 0; k < n; ++k)
+        if (Behaviour* b = items[k]) b->LateUpdate();
+      break;
+    default:
+      for (std::size_t k = 0; k < n; ++k)
+        if (Behaviour* b = items[k]) b->FixedUpdate();
+      break;
+  }
+}
+
+// ---- World ------------------------------------------------------------------------------
+
+World::World() {
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", Scene::kPersistentIndex, 0);
+  persistent_->loaded_ = true;
+  MakeCurrent();
+}
+
+World::~World() {
+  Clear();
+  if (current_ == this) current_ = nullptr;
+  if (RoutineScheduler::Current() == &routines_) RoutineScheduler::SetCurrent(nullptr);
+}
+
+void World::MakeCurrent() {
+  current_ = this;
+  RoutineScheduler::SetCurrent(&routines_);
+}
+
+Scene* World::CreateScene(const std::string& name, int buildIndex) {
+  scenes_.push_back(std::make_unique<Scene>(name, buildIndex, nextSceneHandle_++));
+  Scene* s = scenes_.back().get();
+  if (!active_) active_ = s;
+  return s;
+}
+
+void World::Awaken(Behaviour* b) {
+  if (b->awoken_) return;
+  b->awoken_ = true;
+  b->Awake();
+}
+
+void World::Enable(Behaviour* b) {
+  if (b->live_ || !b->enabled_ || !b->IsAlive()) return;
+  b->live_ = true;
+  b->OnEnable();
+  if (!b->live_) return;  // disabled itself inside OnEnable
+  if (!b->started_) {
+    if (!b->startQueued_) {
+      b->startQueued_ = true;
+      startQueue_.emplace_back(b, b->handle());
+    }
+  } else {
+    ++enableSequence_;
+    if (b->hooks_ & kHookUpdate) update_.Add(b, enableSequence_);
+    if (b->hooks_ & kHookLateUpdate) lateUpdate_.Add(b, enableSequence_);
+    if (b->hooks_ & kHookFixedUpdate) fixedUpdate_.Add(b, enableSequence_);
+  }
+}
+
+void World::Unlist(Behaviour* b) {
+  update_.Remove(b);
+  lateUpdate_.Remove(b);
+  fixedUpdate_.Remove(b);
+}
+
+void World::Disable(Behaviour* b) {
+  if (!b->live_) return;
+  b->live_ = false;
+  Unlist(b);
+  b->OnDisable();
+}
+
+void World::ActivateNew(GameObject* root) {
+  if (!root->activeInHierarchy()) return;
+  // Index loops: a callback may add components or children while we walk.
+  for (std::size_t i = 0; i < root->components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(root->components_[i].get());
+    if (!b || !b->IsAlive()) continue;
+    Awaken(b);
+    if (root->activeInHierarchy()) Enable(b);
+  }
+  for (std::size_t i = 0; i < root->children_.size(); ++i) ActivateNew(root->children_[i].get());
+}
+
+void World::RunStarts() {
+  if (startQueue_.empty()) return;
+  auto queue = std::move(startQueue_);
+  startQueue_.clear();
+  for (auto& [b, handle] : queue) {
+    if (!Object::IsAlive(handle)) continue;
+    b->startQueued_ = false;
+    if (!b->live_ || b->started_ || b->gameObject()->IsPendingDestroy()) continue;
+    b->started_ = true;
+    b->Start();
+    if (b->live_ && b->IsAlive()) {
+      ++enableSequence_;
+      if (b->hooks_ & kHookUpdate) update_.Add(b, enableSequence_);
+      if (b->hooks_ & kHookLateUpdate) lateUpdate_.Add(b, enableSequence_);
+      if (b->hooks_ & kHookFixedUpdate) fixedUpdate_.Add(b, enableSequence_);
+    }
+  }
+}
+
+void World::QueueDestroy(Object* object) {
+  if (!object || !object->IsAlive()) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->pendingDestroy_) return;
+    go->pendingDestroy_ = true;
+  }
+  destroyQueue_.push_back(object->handle());
+}
+
+void World::DestroyObjectTree(GameObject* go) {
+  // Disable everything first (parents before children), then destroy children first.
+  if (go->activeInHierarchy()) go->PropagateActivation(false);
+  go->DestroyNow();
+}
+
+void World::FlushDestroyQueue() {
+  // Destroy callbacks may queue more destruction; keep going until the queue is empty.
+  while (!destroyQueue_.empty()) {
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (ObjectHandle h : queue) {
+      Object* o = Object::Resolve(h);
+      if (!o) continue;
+      GameObject::DestroyImmediate(o);
+    }
+  }
+}
+
+void World::UnloadScene(Scene* scene) {
+  if (!scene) return;
+  // Disable every object first so that every listener withdraws before anything is freed.
+  for (std::size_t i = 0; i < scene->roots_.size(); ++i) {
+    GameObject* root = scene->roots_[i].get();
+    if (root->activeInHierarchy()) root->PropagateActivation(false);
+  }
+  for (std::size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->DestroyNow();
+  scene->roots_.clear();
+  scene->loaded_ = false;
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; });
+  std::unique_ptr<Scene> keep;
+  if (it != scenes_.end()) {
+    keep = std::move(*it);
+    scenes_.erase(it);
+  }
+  if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+void World::MoveToScene(GameObject* root, Scene* scene) {
+  if (!root || !scene || root->parent_ || root->scene_ == scene) return;
+  Scene* from = root->scene_;
+  auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [root](auto& p) { return p.get() == root; });
+  if (it == from->roots_.end()) return;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  from->roots_.erase(it);
+  scene->roots_.push_back(std::move(owned));
+  std::function<void(GameObject*)> setScene = [&](GameObject* g) {
+    g->scene_ = scene;
+    for (auto& c : g->children_) setScene(c.get());
+  };
+  setScene(root);
+}
+
+void World::Clear() {
+  routines_.StopAll();
+  while (!scenes_.empty()) UnloadScene(scenes_.back().get());
+  if (persistent_) {
+    Scene* p = persistent_.get();
+    for (auto& root : p->roots_)
+      if (root->activeInHierarchy()) root->PropagateActivation(false);
+    for (auto& root : p->roots_) root->DestroyNow();
+    p->roots_.clear();
+  }
+  destroyQueue_.clear();
+  startQueue_.clear();
+  active_ = nullptr;
+}
+
+}  // namespace Engine

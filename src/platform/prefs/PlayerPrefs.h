@@ -1,0 +1,31 @@
+#pragma once
+// The game's preference calls, over the store opened for the run. Every set is committed
+// before it returns. Used before Open (or after Close) it works on an in-memory store,
+// with one warning, so early or late callers never fail. Main thread only.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class PlayerPrefs {
+ public:
+  // Opens <dataDir>/prefs.sqlite as the current store (see PrefsStore::Open for what
+  // happens to an unreadable one) and closes the previous store. True when on disk.
+  static bool Open(const std::filesystem::path& dataDir);
+  static void Close();
+  // True while the current store is a file (false when in memory or nothing is open).
+  static bool IsPersistent();
+
+  static void SetInt(std::string_view key, int value);
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetFloat(std::string_view key, float value);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static void SetString(std::string_view key, std::string_view value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+};
+
+}  // namespace Engine

@@ -1,0 +1,182 @@
+#pragma once
+// Routines: work that spans frames, written as C++20 coroutines.
+//
+//   Routine Blink() { while (true) { Toggle(); co_await Seconds{0.5f}; } }
+//   RoutineHandle h = StartRoutine(Blink());
+//
+// A routine started on a component runs synchronously up to its first wait, is resumed
+// once per frame after the per-frame hooks, and dies when its owner's object is
+// deactivated or destroyed (disabling only the component does not stop it). Waits:
+//   NextFrame{}          resumes on the next frame
+//   Seconds{t}           scaled game time; t <= 0 resumes on the next frame
+//   RealSeconds{t}       unscaled time
+//   Until{pred}          resumes on the first frame (from the next one on) where pred() is true
+//   EndOfFrame{}         resumes at the end of this frame, after rendering
+//   Milliseconds{ms}     a timer wait on unscaled time, resumed at the end of a frame
+//   co_await other()     runs a nested routine to its end, then continues
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace Engine {
+
+class RoutineScheduler;
+struct RoutineEntry;
+
+enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, Until, EndOfFrame, Timer };
+
+struct NextFrame {};
+struct Seconds {
+  float seconds;
+};
+struct RealSeconds {
+  float seconds;
+};
+struct EndOfFrame {};
+struct Milliseconds {
+  double milliseconds;
+};
+struct Until {
+  std::function<bool()> predicate;
+};
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineEntry* entry = nullptr;            // the scheduler entry this routine belongs to
+    std::coroutine_handle<> parent = nullptr;  // who awaits this one, if nested
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+
+    template <typename W>
+    auto await_transform(W wait);
+    auto await_transform(Routine child);
+  };
+
+  Routine() = default;
+  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, nullptr)) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      Destroy();
+      handle_ = std::exchange(o.handle_, nullptr);
+    }
+    return *this;
+  }
+  ~Routine() { Destroy(); }
+
+  bool Done() const { return !handle_ || handle_.done(); }
+  std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, nullptr); }
+
+ private:
+  void Destroy() {
+    if (handle_) handle_.destroy();
+    handle_ = nullptr;
+  }
+  std::coroutine_handle<promise_type> handle_;
+};
+
+// Names one started routine; Stop() is harmless when it already ended.
+struct RoutineHandle {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+  bool IsRunning() const;
+  void Stop() const;
+};
+
+// One running routine as the scheduler holds it.
+struct RoutineEntry {
+  std::coroutine_handle<Routine::promise_type> root;
+  std::coroutine_handle<> top;  // innermost routine, the one to resume
+  WaitKind wait = WaitKind::None;
+  double until = 0;              // time (scaled or unscaled) to wait for
+  std::int64_t frame = 0;        // frame in which the wait began
+  std::function<bool()> predicate;
+  const void* owner = nullptr;   // the owning component, or null for free-standing tasks
+  std::uint32_t generation = 1;
+  bool finished = false;
+};
+
+namespace detail {
+// Records the wait on the routine's entry; implemented by the scheduler.
+void BeginWait(RoutineEntry* entry, std::coroutine_handle<> self, WaitKind kind, double amount,
+               std::function<bool()> predicate);
+}  // namespace detail
+
+template <typename W>
+auto Routine::promise_type::await_transform(W wait) {
+  struct Awaiter {
+    RoutineEntry* entry;
+    W wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) {
+      if constexpr (std::is_same_v<W, NextFrame>) {
+        detail::BeginWait(entry, h, WaitKind::NextFrame, 0, nullptr);
+      } else if constexpr (std::is_same_v<W, Seconds>) {
+        detail::BeginWait(entry, h, WaitKind::Seconds, wait.seconds, nullptr);
+      } else if constexpr (std::is_same_v<W, RealSeconds>) {
+        detail::BeginWait(entry, h, WaitKind::RealSeconds, wait.seconds, nullptr);
+      } else if constexpr (std::is_same_v<W, EndOfFrame>) {
+        detail::BeginWait(entry, h, WaitKind::EndOfFrame, 0, nullptr);
+      } else if constexpr (std::is_same_v<W, Milliseconds>) {
+        detail::BeginWait(entry, h, WaitKind::Timer, wait.milliseconds / 1000.0, nullptr);
+      } else if constexpr (std::is_same_v<W, Until>) {
+        detail::BeginWait(entry, h, WaitKind::Until, 0, std::move(wait.predicate));
+      } else {
+        static_assert(sizeof(W) == 0, "not a routine wait");
+      }
+    }
+    void await_resume() const noexcept {}
+  };
+  return Awaiter{entry, std::move(wait)};
+}
+
+inline auto Routine::promise_type::await_transform(Routine child) {
+  struct Awaiter {
+    RoutineEntry* entry;
+    Routine child;
+    bool await_ready() const noexcept { return child.Done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parentHandle) {
+      auto& cp = std::coroutine_handle<promise_type>::from_address(child_address()).promise();
+      cp.entry = entry;
+      cp.parent = parentHandle;
+      entry->top = std::coroutine_handle<promise_type>::from_address(child_address());
+      // Run the child at once, up to its first wait.
+      return std::coroutine_handle<promise_type>::from_address(child_address());
+    }
+    void await_resume() const noexcept {}
+    void* child_address() { return childHandle().address(); }
+    std::coroutine_handle<promise_type> childHandle() {
+      if (!h) h = child.Release();
+      return h;
+    }
+    ~Awaiter() {
+      if (h) h.destroy();
+    }
+    std::coroutine_handle<promise_type> h = nullptr;
+  };
+  return Awaiter{entry, std::move(child)};
+}
+
+inline std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& p = h.promise();
+  if (p.parent) {
+    if (p.entry) p.entry->top = p.parent;
+    return p.parent;  // continue the awaiting routine at once
+  }
+  if (p.entry) p.entry->finished = true;
+  return std::noop_coroutine();
+}
+
+}  // namespace Engine

@@ -1,0 +1,72 @@
+#pragma once
+// Loading scenes by name from the build list (assets/build.json), in single mode (replaces
+// every loaded scene; persistent objects stay) or additive mode. Loads are asynchronous:
+// a request is read at the end of the frame it was made in, its progress then stands at
+// 0.9, and it is activated at that end of frame if allowSceneActivation is set, or at the
+// first end of frame after it is set. Activation order in single mode: the old scenes'
+// objects are disabled and destroyed, sceneUnloaded is raised for each, the new scene's
+// objects are created and enabled, sceneLoaded is raised, and the operation reports done.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/event/Event.h"
+#include "platform/scene/Scene.h"
+
+namespace Engine {
+
+enum class LoadSceneMode { Single = 0, Additive = 1 };
+
+class AsyncOperation {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  // Whether the load failed (an unknown scene, an unreadable file); done is set as well.
+  bool failed() const { return failed_; }
+  bool allowSceneActivation = true;
+  const std::string& sceneName() const { return sceneName_; }
+  LoadSceneMode mode() const { return mode_; }
+
+ private:
+  friend class SceneManager;
+  std::string sceneName_;
+  LoadSceneMode mode_ = LoadSceneMode::Single;
+  float progress_ = 0;
+  bool done_ = false;
+  bool failed_ = false;
+  bool read_ = false;
+  std::shared_ptr<void> content_;
+};
+
+class SceneManager {
+ public:
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                        LoadSceneMode mode = LoadSceneMode::Single);
+  // At once (used for the first scene). Returns false if it could not be loaded.
+  static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  static Scene* GetActiveScene();
+  static bool SetActiveScene(Scene* scene);
+  static int sceneCount();
+  static int sceneCountInBuildSettings();
+  static std::string GetSceneNameByBuildIndex(int index);
+  static Scene* GetSceneByName(const std::string& name);
+
+  // Raised for every scene, the first one too.
+  static Event<Scene*, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
+  static Event<Scene*>& sceneUnloaded() { return sceneUnloaded_; }
+
+  // Frame loop: the end-of-frame step that reads and activates pending loads.
+  static void ProcessPending();
+  static bool HasPending() { return !pending_.empty(); }
+  // Forgets pending loads and every listener (engine teardown).
+  static void Reset();
+
+ private:
+  static bool Read(AsyncOperation& op);
+  static void Activate(AsyncOperation& op);
+  static inline std::vector<std::shared_ptr<AsyncOperation>> pending_;
+  static inline Event<Scene*, LoadSceneMode> sceneLoaded_;
+  static inline Event<Scene*> sceneUnloaded_;
+};
+
+}  // namespace Engine
