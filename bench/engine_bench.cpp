@@ -1,0 +1,93 @@
+// 10,000 behaviours with a per-frame hook, one Update walk, against a plain loop making
+// the same virtual calls on the same objects; and 10,000 routines waiting one frame,
+// resumed, against calling 10,000 std::function callbacks.
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/World.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+constexpr int kCount = 10000;
+
+class Ticker : public Engine::Behaviour {
+ public:
+  int ticks = 0;
+  void Update() override { ++ticks; }
+  void Tick() { Update(); }  // the baseline's way to the same virtual call
+  Engine::Routine Loop() {
+    for (;;) {
+      ++ticks;
+      co_await Engine::NextFrame{};
+    }
+  }
+};
+
+struct Scene {
+  Engine::World world;
+  std::vector<Ticker*> tickers;
+  Scene() {
+    for (int i = 0; i < kCount; ++i) tickers.push_back(Engine::GameObject::Create("t")->AddComponent<Ticker>());
+    world.RunStarts();
+  }
+};
+
+void BM_UpdateWalk(benchmark::State& state) {
+  Scene s;
+  for (auto _ : state) {
+    s.world.RunUpdate();
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+  Scene s;
+  std::vector<Engine::Behaviour*> objects(s.tickers.begin(), s.tickers.end());
+  for (auto _ : state) {
+    for (Engine::Behaviour* b : objects) static_cast<Ticker*>(b)->Tick();
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_RoutinesResume(benchmark::State& state) {
+  Scene s;
+  for (Ticker* t : s.tickers) t->StartRoutine(t->Loop());
+  for (auto _ : state) {
+    Engine::Time::BeginFrame(1.0f / 60.0f);
+    s.world.routines().ResumeFrame();
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_StdFunctionCalls(benchmark::State& state) {
+  Scene s;
+  std::vector<std::function<void()>> calls;
+  for (Ticker* t : s.tickers) calls.emplace_back([t] { ++t->ticks; });
+  for (auto _ : state) {
+    for (auto& f : calls) f();
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_UpdateWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutinesResume)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StdFunctionCalls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Engine::Log::SetConsole(false);
+  benchmark::Initialize(&argc, argv);
+  Bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("update walk / plain virtual loop (10000 behaviours)", "BM_UpdateWalk", "BM_PlainVirtualLoop", 1.5);
+  reporter.PrintRatio("routine resume / std::function calls (10000)", "BM_RoutinesResume", "BM_StdFunctionCalls", 3.0);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,70 @@
+// Process start to the boot scene's first frame, headless: `comboforge --headless
+// --frames 1` run end to end, against starting /bin/true in the same way. Prints the
+// absolute time (target: at most 100 ms) and the ratio to the bare process start.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RatioReporter.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path DataDir() {
+  static auto dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("cf-bench-startup-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+void Spawn(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+void BM_GameToFirstFrame(benchmark::State& state) {
+  for (auto _ : state)
+    Spawn({COMBOFORGE_EXE, "--headless", "--frames", "1", "--assets", COMBOFORGE_ASSETS_DIR, "--data-dir",
+           DataDir().string()});
+}
+
+void BM_BareProcess(benchmark::State& state) {
+  for (auto _ : state) Spawn({"/bin/true"});
+}
+
+BENCHMARK(BM_GameToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BareProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (auto it = reporter.times.find("BM_GameToFirstFrame/min_time:1.000"); it != reporter.times.end())
+    std::printf("start to first frame = %.1f ms (target <= 100 ms)\n", it->second);
+  reporter.PrintRatio("start to first frame / bare process start", "BM_GameToFirstFrame/min_time:1.000",
+                      "BM_BareProcess/min_time:1.000", 1e9);
+  std::filesystem::remove_all(DataDir());
+  benchmark::Shutdown();
+  return 0;
+}

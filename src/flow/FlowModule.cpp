@@ -1,0 +1,40 @@
+#include "flow/FlowModule.h"
+
+#include "flow/BootSceneLoader.h"
+#include "flow/CurrencyDataManager.h"
+#include "flow/GameEventResponder.h"
+#include "flow/GameManager.h"
+#include "flow/LevelDataManager.h"
+#include "flow/LevelStartTrigger.h"
+#include "flow/MarlowenManager.h"
+#include "platform/app/StartupHooks.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace Game::Scripts {
+
+void RegisterFlowModule() {
+  using Engine::TypeRegistry;
+  using namespace com::brenhal::toolset::gameevent;
+  TypeRegistry::RegisterAsset<GameEvent>("GameEvent");
+  TypeRegistry::RegisterComponent<GameEventResponder>("GameEventResponder");
+  TypeRegistry::RegisterComponent<GenericGameEventResponder>("GenericGameEventResponder");
+  TypeRegistry::RegisterComponent<GameManager>("GameManager");
+  TypeRegistry::RegisterComponent<CurrencyDataManager>("CurrencyDataManager");
+  TypeRegistry::RegisterComponent<BootSceneLoader>("BootSceneLoader");
+  TypeRegistry::RegisterComponent<MarlowenManager>("MarlowenManager");
+  TypeRegistry::RegisterComponent<LevelStartTrigger>("LevelStartTrigger");
+  TypeRegistry::RegisterAsset<LevelDataManager>("LevelDataManager");
+  TypeRegistry::RegisterAsset<GameDataManager>("GameDataManager");
+  TypeRegistry::RegisterAsset<LevelDataAsset>("LevelDataAsset");
+  TypeRegistry::RegisterAsset<GameLevelData>("GameLevelData");
+
+  Engine::StartupHooks::Add(30, "GameManager", &GameManager::OnGameStart);
+  Engine::StartupHooks::AddShutdown("Game::Scripts statics", [] {
+    GameManager::Instance = nullptr;
+    BootSceneLoader::Instance = nullptr;
+    MarlowenManager::Instance = nullptr;
+    LevelStartTrigger::ResultsThisRun = 0;
+  });
+}
+
+}  // namespace Game::Scripts

@@ -1,0 +1,5 @@
+#pragma once
+// The game's flow: registers its types and its start-up hook.
+namespace Game::Scripts {
+void RegisterFlowModule();
+}

@@ -1,0 +1,10 @@
+// comboforge: registers the modules and hands over to the engine's app.
+#include "core/CoreModule.h"
+#include "flow/FlowModule.h"
+#include "platform/app/App.h"
+
+int main(int argc, char** argv) {
+  com::brenhal::core::RegisterModule();
+  Game::Scripts::RegisterFlowModule();
+  return Engine::App::Run(argc, argv);
+}

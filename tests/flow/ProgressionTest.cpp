@@ -1,0 +1,140 @@
+// Level and currency progression on a real preference store.
+#include <gtest/gtest.h>
+
+#include "FlowFixture.h"
+#include "flow/CurrencyDataManager.h"
+#include "flow/LevelDataManager.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+using namespace Game::Scripts;
+using Engine::PlayerPrefs;
+
+namespace {
+
+class Progression : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = FlowTest::FreshDir("progress");
+    PlayerPrefs::Open(dir);
+  }
+  void TearDown() override {
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+  }
+  // A manager with n levels (their assets owned here) and the looping start index.
+  GameDataManager& Make(int n, int loopStart) {
+    manager = std::make_unique<GameDataManager>();
+    manager->set_name("TestLevels");
+    levels.clear();
+    for (int i = 0; i < n; ++i) {
+      levels.push_back(std::make_unique<GameLevelData>());
+      manager->_levelDatas.push_back(levels.back().get());
+    }
+    manager->_levelStartIndexWhenLooped = loopStart;
+    return *manager;
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<GameDataManager> manager;
+  std::vector<std::unique_ptr<GameLevelData>> levels;
+  Engine::LogCapture capture;
+};
+
+TEST_F(Progression, FreshInstallStartsAtLevelOne) {
+  GameDataManager& m = Make(5, 0);
+  int loaded = 0;
+  m.Initialization([&] { ++loaded; });
+  EXPECT_EQ(loaded, 1);
+  for (const char* key : {"LEVEL_INDEX", "INCREMENTAL_LEVEL_INDEX", "NUMBER_OF_ATTEMPT_PER_LEVEL", "NUMBER_OF_LEVEL_LOOP_COMPLETE"}) {
+    EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 0) << key;
+  }
+  EXPECT_EQ(m.CurrentLevelData.get(), levels[0].get());
+  EXPECT_EQ(m.SceneTitle, "SCENE 00");
+  EXPECT_EQ(m.GetIncrementalSceneIndex(), 1);
+}
+
+TEST_F(Progression, CompletingTheLastLevelLoopsToTheStartIndex) {
+  PlayerPrefs::SetInt("LEVEL_INDEX", 4);
+  PlayerPrefs::SetInt("INCREMENTAL_LEVEL_INDEX", 4);
+  PlayerPrefs::SetInt("NUMBER_OF_ATTEMPT_PER_LEVEL", 3);
+  GameDataManager& m = Make(5, 2);
+  m.Initialization(nullptr);
+  EXPECT_EQ(m.GetInGameSceneSequenceIndex(), 5);
+  m.UpdateLevelProgressionDataOnLevelComplete();
+  EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_INDEX"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("NUMBER_OF_LEVEL_LOOP_COMPLETE"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("INCREMENTAL_LEVEL_INDEX"), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("NUMBER_OF_ATTEMPT_PER_LEVEL"), 0);
+  EXPECT_EQ(m.GetInGameSceneSequenceIndex(), 8);
+  EXPECT_EQ(m.GetIncrementalSceneIndex(), 6);
+  EXPECT_EQ(m.CurrentLevelData.get(), levels[2].get());
+  m.UpdateLevelProgressionDataOnLevelFailed();
+  m.UpdateLevelProgressionDataOnLevelFailed();
+  EXPECT_EQ(PlayerPrefs::GetInt("NUMBER_OF_ATTEMPT_PER_LEVEL"), 2);
+}
+
+TEST_F(Progression, SingleLevelKeepsIndexZeroAndCountsLoops) {
+  GameDataManager& m = Make(1, 0);
+  m.Initialization(nullptr);
+  for (int i = 1; i <= 3; ++i) {
+    m.UpdateLevelProgressionDataOnLevelComplete();
+    EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_INDEX"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("NUMBER_OF_LEVEL_LOOP_COMPLETE"), i);
+  }
+}
+
+TEST_F(Progression, ASavedIndexBeyondAShortenedListFallsBackToTheLoopStart) {
+  PlayerPrefs::SetInt("LEVEL_INDEX", 9);
+  GameDataManager& m = Make(3, 1);
+  m.Initialization(nullptr);
+  EXPECT_EQ(m.CurrentLevelData.get(), levels[1].get());
+  EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_INDEX"), 1);
+  EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning, "saved level index 9 does not fit the 3 levels"));
+  // A looping start index that does not fit either falls back to 0.
+  PlayerPrefs::SetInt("LEVEL_INDEX", 7);
+  GameDataManager& m2 = Make(2, 5);
+  m2.Initialization(nullptr);
+  EXPECT_EQ(m2.CurrentLevelData.get(), levels[0].get());
+  EXPECT_EQ(m2.CurrentLevelIndex(), 0);
+}
+
+TEST_F(Progression, SceneTitlePadsBelowTen) {
+  GameDataManager& m = Make(1, 0);
+  m.SetCurrentLevelInformation(7, levels[0].get());
+  EXPECT_EQ(m.SceneTitle, "SCENE 07");
+  m.SetCurrentLevelInformation(12, levels[0].get());
+  EXPECT_EQ(m.SceneTitle, "SCENE 12");
+}
+
+struct CurrencyFixture : Progression {
+  Engine::World world;
+  CurrencyDataManager* currency = Engine::GameObject::Create("C")->AddComponent<CurrencyDataManager>();
+};
+
+TEST_F(CurrencyFixture, AddAndDeduct) {
+  currency->Initialize();
+  currency->Initialize();  // a second call does nothing
+  std::vector<std::string> order;
+  currency->OnCurrencyChangedEvent.Add([&](double v) { order.push_back("currency " + std::to_string(int(v))); });
+  currency->OnCurrencyEarnerOverLifeTimeChanged.Add([&](double v) { order.push_back("lifetime " + std::to_string(int(v))); });
+  currency->AddCurrency(5);
+  EXPECT_EQ(order, (std::vector<std::string>{"currency 5", "lifetime 5"}));
+  currency->AddCurrency(5);
+  EXPECT_TRUE(currency->DeductCurrency(10));
+  EXPECT_DOUBLE_EQ(currency->Currency(), 0);
+  EXPECT_DOUBLE_EQ(currency->CurrencyEarnedOverLifetime(), 10);
+  currency->AddCurrency(9.99);
+  EXPECT_FALSE(currency->DeductCurrency(10));
+  EXPECT_DOUBLE_EQ(currency->Currency(), 9.99);
+  // The text form reads back exactly in the next run.
+  PlayerPrefs::Close();
+  PlayerPrefs::Open(dir);
+  auto* again = Engine::GameObject::Create("D")->AddComponent<CurrencyDataManager>();
+  again->Initialize();
+  EXPECT_EQ(again->Currency(), 9.99);
+  EXPECT_EQ(again->CurrencyEarnedOverLifetime(), 10.0 + 9.99);
+}
+
+}  // namespace
