@@ -1,7 +1,7 @@
 // One Update of 64,000 running float tweens writing into float targets, against a plain
 // loop that advances 64,000 progress values and evaluates the same ease. Prints the ratio
 // tween / plain loop per ease (goal: at most 2).
-#include <benchmark/benchmark.h>
+#include "RatioReporter.h"
 
 #include <cstdio>
 #include <map>
@@ -61,32 +61,18 @@ void Eases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_TweenUpdate)->Apply(Eases)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainLoop)->Apply(Eases)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration so main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const std::pair<Ease, const char*> eases[] = {
       {Engine::kDefaultEase, "OutQuad (default)"}, {Ease::InOutSine, "InOutSine"}, {Ease::OutBounce, "OutBounce"}};
   for (const auto& [ease, name] : eases) {
     std::string arg = "/" + std::to_string(static_cast<int>(ease));
-    auto tween = reporter.times.find("BM_TweenUpdate" + arg);
-    auto plain = reporter.times.find("BM_PlainLoop" + arg);
-    if (tween == reporter.times.end() || plain == reporter.times.end() || plain->second <= 0) continue;
-    std::printf("ratio %s = %.2f (tween update / plain loop, 64000 tweens)\n", name,
-                tween->second / plain->second);
+    reporter.PrintRatio(std::string(name) + " tween update / plain loop (64000 tweens)", "BM_TweenUpdate" + arg,
+                        "BM_PlainLoop" + arg, 2.0);
   }
   benchmark::Shutdown();
   return 0;

@@ -23,9 +23,7 @@ void RegisterFlowModule() {
   TypeRegistry::RegisterComponent<BootSceneLoader>("BootSceneLoader");
   TypeRegistry::RegisterComponent<MarlowenManager>("MarlowenManager");
   TypeRegistry::RegisterComponent<LevelStartTrigger>("LevelStartTrigger");
-  TypeRegistry::RegisterAsset<LevelDataManager>("LevelDataManager");
   TypeRegistry::RegisterAsset<GameDataManager>("GameDataManager");
-  TypeRegistry::RegisterAsset<LevelDataAsset>("LevelDataAsset");
   TypeRegistry::RegisterAsset<GameLevelData>("GameLevelData");
 
   Engine::StartupHooks::Add(30, "GameManager", &GameManager::OnGameStart);

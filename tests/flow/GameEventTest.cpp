@@ -104,7 +104,7 @@ TEST_F(Events, ResponderRunsItsCallListInOrderAndWithdrawsWhenDisabled) {
   auto* ping = Engine::Resources::Load<GameEvent>("Ping");
   ping->Raise();
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
-  EXPECT_TRUE(capture.Texts(Engine::LogLevel::Error).empty());
+  EXPECT_EQ(capture.Texts(Engine::LogLevel::Error), std::vector<std::string>{});
   auto* wired = root->transform()->Find("Wired")->gameObject();
   wired->SetActive(false);
   calls.clear();

@@ -4,6 +4,7 @@
 #include "flow/BootSceneLoader.h"
 #include "flow/GameBehaviour.h"
 #include "flow/MarlowenManager.h"
+#include "platform/content/Template.h"
 #include "platform/object/World.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/SceneManager.h"

@@ -18,6 +18,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     op->done_ = true;
     return op;
   }
+  Log::Info("Loading scene '" + name + "'" + (mode == LoadSceneMode::Additive ? " (additive)" : ""));
   pending_.push_back(op);
   return op;
 }
@@ -62,6 +63,7 @@ void SceneManager::Activate(AsyncOperation& op) {
   builder.Finish();
   op.content_.reset();
   op.progress_ = 1.0f;
+  Log::Info("Scene '" + op.sceneName_ + "' loaded");
   sceneLoaded_.Invoke(scene, op.mode_);
   op.done_ = true;
 }
