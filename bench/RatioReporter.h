@@ -5,15 +5,24 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
+#include <vector>
 #include <string>
 
 namespace Bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Keeps the median of repeated runs when there is one, else the last run's time.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[run.run_name.str()] = run.GetAdjustedRealTime();
+        medians.insert(run.run_name.str());
+      } else if (run.run_type == Run::RT_Iteration && !medians.count(run.benchmark_name())) {
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   // Prints "ratio <label> = X (target <= T)"; returns false when either run is missing.
@@ -26,6 +35,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return true;
   }
   std::map<std::string, double> times;
+  std::set<std::string> medians;
 };
+
+// The command line with "--benchmark_repetitions=5" (and aggregates only) added unless repetitions were given:
+// medians of five runs make the ratios steady on a busy machine.
+inline std::vector<char*> WithRepetitions(int& argc, char** argv) {
+  static std::string flag = "--benchmark_repetitions=5";
+  static std::string aggregates = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> args(argv, argv + argc);
+  bool given = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0) given = true;
+  if (!given) {
+    args.insert(args.begin() + 1, flag.data());
+    args.insert(args.begin() + 2, aggregates.data());
+  }
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return args;
+}
 
 }  // namespace Bench

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
+#include "engine_bench_baseline.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
@@ -19,7 +20,6 @@ class Ticker : public Engine::Behaviour {
  public:
   int ticks = 0;
   void Update() override { ++ticks; }
-  void Tick() { Update(); }  // the baseline's way to the same virtual call
   Engine::Routine Loop() {
     for (;;) {
       ++ticks;
@@ -48,8 +48,10 @@ void BM_UpdateWalk(benchmark::State& state) {
 void BM_PlainVirtualLoop(benchmark::State& state) {
   Scene s;
   std::vector<Engine::Behaviour*> objects(s.tickers.begin(), s.tickers.end());
+  // A pointer to the virtual hook: calling through it dispatches through the vtable.
+  const auto hook = static_cast<Bench::Hook>(&Ticker::Update);
   for (auto _ : state) {
-    for (Engine::Behaviour* b : objects) static_cast<Ticker*>(b)->Tick();
+    Bench::CallAll(objects, hook);
     benchmark::ClobberMemory();
   }
 }
@@ -83,7 +85,8 @@ BENCHMARK(BM_StdFunctionCalls)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   Engine::Log::SetConsole(false);
-  benchmark::Initialize(&argc, argv);
+  auto args = Bench::WithRepetitions(argc, argv);
+  benchmark::Initialize(&argc, args.data());
   Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("update walk / plain virtual loop (10000 behaviours)", "BM_UpdateWalk", "BM_PlainVirtualLoop", 1.5);

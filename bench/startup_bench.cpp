@@ -51,19 +51,20 @@ void BM_BareProcess(benchmark::State& state) {
   for (auto _ : state) Spawn({"/bin/true"});
 }
 
-BENCHMARK(BM_GameToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_BareProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GameToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+BENCHMARK(BM_BareProcess)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  auto args = Bench::WithRepetitions(argc, argv);
+  benchmark::Initialize(&argc, args.data());
   Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (auto it = reporter.times.find("BM_GameToFirstFrame/min_time:1.000"); it != reporter.times.end())
+  if (auto it = reporter.times.find("BM_GameToFirstFrame/min_time:0.300"); it != reporter.times.end())
     std::printf("start to first frame = %.1f ms (target <= 100 ms)\n", it->second);
-  reporter.PrintRatio("start to first frame / bare process start", "BM_GameToFirstFrame/min_time:1.000",
-                      "BM_BareProcess/min_time:1.000", 1e9);
+  reporter.PrintRatio("start to first frame / bare process start", "BM_GameToFirstFrame/min_time:0.300",
+                      "BM_BareProcess/min_time:0.300", 1e9);
   std::filesystem::remove_all(DataDir());
   benchmark::Shutdown();
   return 0;

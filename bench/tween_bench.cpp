@@ -64,7 +64,8 @@ BENCHMARK(BM_PlainLoop)->Apply(Eases)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  auto args = Bench::WithRepetitions(argc, argv);
+  benchmark::Initialize(&argc, args.data());
   Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const std::pair<Ease, const char*> eases[] = {

@@ -140,7 +140,6 @@ DataAsset* ContentDatabase::Load(const std::string& name) {
   }
   auto asset = type->makeAsset();
   asset->set_name(name);
-  asset->SetTypeName(typeName);
   DataAsset* raw = asset.get();
   // Cached before its fields are read, so that assets may refer to each other in a cycle.
   loaded_[name] = std::move(asset);

@@ -120,7 +120,6 @@ GameObject* ObjectBuilder::BuildObject(const Json& j, GameObject* parent, Scene*
           continue;
         }
         Component* comp = go->Attach(type->makeComponent(), false);
-        comp->SetTypeName(typeName);
         if (auto en = c.find("enabled"); en != c.end()) {
           bool enabled = true;
           ReadContext::FieldScope f(cctx, "enabled");

@@ -30,10 +30,6 @@ class Object {
   std::int64_t GetInstanceID() const { return instanceId_; }
   ObjectHandle handle() const { return handle_; }
 
-  // The registered type name (set by the type registry's factories; empty for others).
-  const std::string& TypeName() const { return typeName_; }
-  void SetTypeName(std::string name) { typeName_ = std::move(name); }
-
   // True while the object is alive and not yet marked for destruction.
   bool IsAlive() const;
 
@@ -51,7 +47,6 @@ class Object {
 
  private:
   std::string name_;
-  std::string typeName_;
   std::int64_t instanceId_;
   ObjectHandle handle_;
 };

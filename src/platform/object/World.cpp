@@ -9,17 +9,18 @@ namespace Engine {
 
 // ---- UpdateList -------------------------------------------------------------------------
 
+// listIndex_: -1 not listed; >= 0 position in items_; <= -2 position -(index + 2) in pending_.
 void UpdateList::Add(Behaviour* b, std::uint64_t sequence) {
   if (b->listIndex_[hook_] != -1) return;
-  b->listIndex_[hook_] = -2;  // pending
+  b->listIndex_[hook_] = -2 - static_cast<std::int32_t>(pending_.size());
   pending_.push_back({b, b->ExecutionOrder(), sequence});
 }
 
 void UpdateList::Remove(Behaviour* b) {
   std::int32_t& index = b->listIndex_[hook_];
   if (index == -1) return;
-  if (index == -2) {
-    std::erase_if(pending_, [b](const Pending& p) { return p.b == b; });
+  if (index <= -2) {
+    pending_[static_cast<std::size_t>(-2 - index)].b = nullptr;
   } else {
     items_[static_cast<std::size_t>(index)] = nullptr;
     dirty_ = true;
@@ -47,6 +48,7 @@ void UpdateList::Flush() {
     }
     ++i;
   };
+  std::erase_if(pending_, [](const Pending& p) { return p.b == nullptr; });
   auto takeNew = [&] {
     items.push_back(pending_[j].b);
     orders.push_back(pending_[j].order);

@@ -20,6 +20,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/time/Time.h"
+
 namespace Engine {
 
 class RoutineScheduler;
@@ -103,14 +105,29 @@ struct RoutineEntry {
   std::int64_t frame = 0;        // frame in which the wait began
   std::function<bool()> predicate;
   const void* owner = nullptr;   // the owning component, or null for free-standing tasks
+  std::uint32_t index = 0;
   std::uint32_t generation = 1;
   bool finished = false;
 };
 
 namespace detail {
-// Records the wait on the routine's entry; implemented by the scheduler.
-void BeginWait(RoutineEntry* entry, std::coroutine_handle<> self, WaitKind kind, double amount,
-               std::function<bool()> predicate);
+// Records the wait on the routine's entry. Inline: it runs on every suspension.
+inline void BeginWait(RoutineEntry* entry, std::coroutine_handle<> self, WaitKind kind, double amount) {
+  entry->top = self;
+  entry->wait = kind;
+  entry->frame = Time::frameCount();
+  switch (kind) {
+    case WaitKind::Seconds: entry->until = Time::timeAsDouble() + amount; break;
+    case WaitKind::RealSeconds:
+    case WaitKind::Timer: entry->until = Time::unscaledTimeAsDouble() + amount; break;
+    default: break;
+  }
+  if (entry->predicate) entry->predicate = nullptr;
+}
+inline void BeginWait(RoutineEntry* entry, std::coroutine_handle<> self, std::function<bool()> predicate) {
+  BeginWait(entry, self, WaitKind::Until, 0);
+  entry->predicate = std::move(predicate);
+}
 }  // namespace detail
 
 template <typename W>
@@ -121,17 +138,17 @@ auto Routine::promise_type::await_transform(W wait) {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) {
       if constexpr (std::is_same_v<W, NextFrame>) {
-        detail::BeginWait(entry, h, WaitKind::NextFrame, 0, nullptr);
+        detail::BeginWait(entry, h, WaitKind::NextFrame, 0);
       } else if constexpr (std::is_same_v<W, Seconds>) {
-        detail::BeginWait(entry, h, WaitKind::Seconds, wait.seconds, nullptr);
+        detail::BeginWait(entry, h, WaitKind::Seconds, wait.seconds);
       } else if constexpr (std::is_same_v<W, RealSeconds>) {
-        detail::BeginWait(entry, h, WaitKind::RealSeconds, wait.seconds, nullptr);
+        detail::BeginWait(entry, h, WaitKind::RealSeconds, wait.seconds);
       } else if constexpr (std::is_same_v<W, EndOfFrame>) {
-        detail::BeginWait(entry, h, WaitKind::EndOfFrame, 0, nullptr);
+        detail::BeginWait(entry, h, WaitKind::EndOfFrame, 0);
       } else if constexpr (std::is_same_v<W, Milliseconds>) {
-        detail::BeginWait(entry, h, WaitKind::Timer, wait.milliseconds / 1000.0, nullptr);
+        detail::BeginWait(entry, h, WaitKind::Timer, wait.milliseconds / 1000.0);
       } else if constexpr (std::is_same_v<W, Until>) {
-        detail::BeginWait(entry, h, WaitKind::Until, 0, std::move(wait.predicate));
+        detail::BeginWait(entry, h, std::move(wait.predicate));
       } else {
         static_assert(sizeof(W) == 0, "not a routine wait");
       }

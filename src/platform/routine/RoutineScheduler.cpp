@@ -6,23 +6,8 @@
 
 namespace Engine {
 
-namespace detail {
-void BeginWait(RoutineEntry* entry, std::coroutine_handle<> self, WaitKind kind, double amount,
-               std::function<bool()> predicate) {
-  entry->top = self;
-  entry->wait = kind;
-  entry->frame = Time::frameCount();
-  switch (kind) {
-    case WaitKind::Seconds: entry->until = Time::timeAsDouble() + amount; break;
-    case WaitKind::RealSeconds:
-    case WaitKind::Timer: entry->until = Time::unscaledTimeAsDouble() + amount; break;
-    default: entry->until = 0; break;
-  }
-  entry->predicate = std::move(predicate);
-}
-}  // namespace detail
 
-RoutineScheduler::RoutineScheduler() { slots_.emplace_back();  /* index 0 is "none" */ }
+RoutineScheduler::RoutineScheduler() { slotCount_ = 1; /* index 0 is "none" */ chunks_.push_back(std::make_unique<RoutineEntry[]>(kChunkSize)); }
 
 RoutineScheduler::~RoutineScheduler() {
   StopAll();
@@ -37,25 +22,26 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     index = free_.back();
     free_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back(std::make_unique<RoutineEntry>());
+    index = slotCount_++;
+    if ((index >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<RoutineEntry[]>(kChunkSize));
   }
-  RoutineEntry& e = *slots_[index];
+  RoutineEntry& e = Slot(index);
   std::uint32_t generation = e.generation;
   e = RoutineEntry{};
   e.generation = generation;
+  e.index = index;
   e.root = root;
   e.top = root;
   e.owner = owner;
   root.promise().entry = &e;
-  active_.push_back(index);
+  active_.push_back(&e);
   Resume(index);
   RoutineHandle h{index, e.generation};
   return h;
 }
 
 void RoutineScheduler::Resume(std::uint32_t index) {
-  RoutineEntry& e = *slots_[index];
+  RoutineEntry& e = Slot(index);
   auto previous = running_;
   running_ = index;
   e.wait = WaitKind::None;
@@ -65,7 +51,7 @@ void RoutineScheduler::Resume(std::uint32_t index) {
 }
 
 void RoutineScheduler::Release(std::uint32_t index) {
-  RoutineEntry& e = *slots_[index];
+  RoutineEntry& e = Slot(index);
   if (!e.root) return;
   if (running_ == static_cast<std::int64_t>(index)) {
     // Stopped from inside itself: the frame is still executing; end it after it suspends.
@@ -78,42 +64,44 @@ void RoutineScheduler::Release(std::uint32_t index) {
   e.predicate = nullptr;
   ++e.generation;
   root.destroy();  // destroys nested routines too: each awaiting frame owns its child
-  free_.push_back(index);
+  // The slot is reused only after the active list has forgotten it (Compact), so that one
+  // slot never stands twice in that list.
+  released_.push_back(index);
   needsCompact_ = true;
 }
 
-bool RoutineScheduler::Ready(const RoutineEntry& e, bool endOfFrame) const {
-  const std::int64_t frame = Time::frameCount();
-  switch (e.wait) {
-    case WaitKind::NextFrame: return !endOfFrame && frame > e.frame;
-    case WaitKind::Seconds: return !endOfFrame && frame > e.frame && Time::timeAsDouble() >= e.until;
-    case WaitKind::RealSeconds:
-      return !endOfFrame && frame > e.frame && Time::unscaledTimeAsDouble() >= e.until;
-    case WaitKind::Until: return !endOfFrame && frame > e.frame && e.predicate && e.predicate();
-    case WaitKind::EndOfFrame: return endOfFrame;
-    case WaitKind::Timer: return endOfFrame && Time::unscaledTimeAsDouble() >= e.until;
-    case WaitKind::None: return false;
-  }
-  return false;
-}
-
 void RoutineScheduler::Walk(bool endOfFrame) {
-  // Decide first, resume second: a routine that begins a new wait while resumed is not
-  // looked at again in the same walk.
-  ready_.clear();
-  for (std::uint32_t index : active_) {
-    const RoutineEntry& e = *slots_[index];
-    if (e.root && !e.finished && Ready(e, endOfFrame)) {
-      ready_.push_back(index);
-      ready_.push_back(e.generation);
+  // One pass over the routines that existed when the walk began. A routine that begins a
+  // new wait while resumed is not ready again in the same walk: frame-based waits need a
+  // later frame, and each entry is visited once.
+  const std::int64_t frame = Time::frameCount();
+  const double time = Time::timeAsDouble();
+  const double unscaled = Time::unscaledTimeAsDouble();
+  const std::size_t n = active_.size();
+  walking_ = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = *active_[i];
+    if (!e.root || e.finished) continue;
+    bool ready = false;
+    switch (e.wait) {
+      case WaitKind::NextFrame: ready = !endOfFrame && frame > e.frame; break;
+      case WaitKind::Seconds: ready = !endOfFrame && frame > e.frame && time >= e.until; break;
+      case WaitKind::RealSeconds: ready = !endOfFrame && frame > e.frame && unscaled >= e.until; break;
+      case WaitKind::Until: ready = !endOfFrame && frame > e.frame && e.predicate && e.predicate(); break;
+      case WaitKind::EndOfFrame: ready = endOfFrame && e.frame <= frame; break;
+      case WaitKind::Timer: ready = endOfFrame && Time::unscaledTimeAsDouble() >= e.until; break;
+      case WaitKind::None: break;
+    }
+    if (ready) {
+      // Resume, inlined: this is the hot path.
+      running_ = e.index;
+      e.wait = WaitKind::None;
+      e.top.resume();
+      running_ = -1;
+      if (e.finished) Release(e.index);
     }
   }
-  for (std::size_t i = 0; i < ready_.size(); i += 2) {
-    std::uint32_t index = ready_[i];
-    RoutineEntry& e = *slots_[index];
-    if (e.generation != ready_[i + 1] || !e.root || e.finished) continue;  // stopped meanwhile
-    Resume(index);
-  }
+  walking_ = false;
   Compact();
 }
 
@@ -122,38 +110,36 @@ void RoutineScheduler::ResumeEndOfFrame() { Walk(true); }
 
 void RoutineScheduler::Compact() {
   if (!needsCompact_) return;
-  std::erase_if(active_, [this](std::uint32_t index) { return !slots_[index]->root; });
+  std::erase_if(active_, [](const RoutineEntry* e) { return !e->root; });
+  free_.insert(free_.end(), released_.begin(), released_.end());
+  released_.clear();
   needsCompact_ = false;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  if (handle.index == 0 || handle.index >= slots_.size()) return;
-  RoutineEntry& e = *slots_[handle.index];
+  if (handle.index == 0 || handle.index >= slotCount_) return;
+  RoutineEntry& e = Slot(handle.index);
   if (e.generation != handle.generation || !e.root) return;
   Release(handle.index);
-  if (running_ < 0) Compact();
+  if (running_ < 0 && !walking_) Compact();
 }
 
 void RoutineScheduler::StopOwner(const void* owner) {
   if (!owner) return;
-  for (std::uint32_t index : active_) {
-    RoutineEntry& e = *slots_[index];
-    if (e.root && e.owner == owner) Release(index);
-  }
-  if (running_ < 0) Compact();
+  for (RoutineEntry* e : active_)
+    if (e->root && e->owner == owner) Release(e->index);
+  if (running_ < 0 && !walking_) Compact();
 }
 
 void RoutineScheduler::StopAll() {
-  for (std::uint32_t index : active_) {
-    RoutineEntry& e = *slots_[index];
-    if (e.root) Release(index);
-  }
+  for (RoutineEntry* e : active_)
+    if (e->root) Release(e->index);
   Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  if (handle.index == 0 || handle.index >= slots_.size()) return false;
-  const RoutineEntry& e = *slots_[handle.index];
+  if (handle.index == 0 || handle.index >= slotCount_) return false;
+  const RoutineEntry& e = Slot(handle.index);
   return e.generation == handle.generation && e.root && !e.finished;
 }
 

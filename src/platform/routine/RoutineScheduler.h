@@ -34,17 +34,23 @@ class RoutineScheduler {
   std::size_t Count() const { return active_.size(); }
 
  private:
-  friend void detail::BeginWait(RoutineEntry*, std::coroutine_handle<>, WaitKind, double, std::function<bool()>);
   void Resume(std::uint32_t index);
   void Release(std::uint32_t index);
-  bool Ready(const RoutineEntry& e, bool endOfFrame) const;
   void Walk(bool endOfFrame);
   void Compact();
 
-  std::vector<std::unique_ptr<RoutineEntry>> slots_;
+  RoutineEntry& Slot(std::uint32_t index) { return chunks_[index >> kChunkBits][index & (kChunkSize - 1)]; }
+  const RoutineEntry& Slot(std::uint32_t index) const { return chunks_[index >> kChunkBits][index & (kChunkSize - 1)]; }
+  static constexpr std::uint32_t kChunkBits = 8;
+  static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+  // Entries live in fixed chunks: their addresses stay put (each routine points at its own)
+  // and neighbours share cache lines.
+  std::vector<std::unique_ptr<RoutineEntry[]>> chunks_;
+  std::uint32_t slotCount_ = 0;
   std::vector<std::uint32_t> free_;
-  std::vector<std::uint32_t> active_;
-  std::vector<std::uint32_t> ready_;
+  std::vector<RoutineEntry*> active_;
+  std::vector<std::uint32_t> released_;  // freed slots waiting for Compact
+  bool walking_ = false;
   std::int64_t running_ = -1;  // slot being resumed, so that Stop() from inside is deferred
   bool needsCompact_ = false;
   static inline RoutineScheduler* current_ = nullptr;

@@ -1,0 +1,11 @@
+#pragma once
+// The toolkit module's entry point: registers its component and data-asset types with the
+// type registry, adds its start-up hooks (order 10 "BatchedUpdate", order 20
+// "CentralDelay") and a shutdown hook that forgets its static state at the end of a run
+// (saved-data key lists, the scene transition flag, the layer table, the singletons).
+// Call once before the runtime boots; calling again is harmless.
+namespace com::brenhal::core {
+
+void RegisterModule();
+
+}  // namespace com::brenhal::core
