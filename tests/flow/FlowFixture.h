@@ -10,19 +10,9 @@
 #include "core/CoreModule.h"
 #include "flow/FlowModule.h"
 #include "flow/GameManager.h"
-#include "platform/app/Runtime.h"
-#include "platform/log/Log.h"
+#include "support/RuntimeFixture.h"
 
 namespace FlowTest {
-
-inline std::filesystem::path FreshDir(const std::string& tag) {
-  static int counter = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("cf-flow-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 inline std::string ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p);
@@ -31,33 +21,18 @@ inline std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-class FlowFixture : public ::testing::Test {
+class FlowFixture : public Engine::Testing::RuntimeFixture {
  protected:
   void SetUp() override {
     com::brenhal::core::RegisterModule();
     Game::Scripts::RegisterFlowModule();
-    dataDir = FreshDir("data");
-  }
-  void TearDown() override {
-    runtime.reset();
-    capture.reset();
-    std::filesystem::remove_all(dataDir);
   }
   // Starts the game (start-up hooks, boot scene) on the shared data folder.
   void StartGame(float sdkDelay = 0, std::optional<std::string> scene = std::nullopt) {
-    runtime.reset();
-    capture = std::make_unique<Engine::LogCapture>();
-    Engine::RuntimeSettings s;
-    s.assets = COMBOFORGE_ASSETS_DIR;
-    s.dataDir = dataDir;
-    s.logToFile = false;
-    s.sdkReadyDelay = sdkDelay;
-    s.startScene = scene;
-    runtime = std::make_unique<Engine::Runtime>(s);
+    StartRuntime(COMBOFORGE_ASSETS_DIR, sdkDelay, std::move(scene));
     ASSERT_TRUE(runtime->Boot());
   }
-  void Step(int frames = 1) { runtime->Step(frames); }
-  // Runs until the log has a line containing text; returns the frame, or -1.
+  // Runs until the log has a line containing text; returns its frame, or -1.
   std::int64_t RunUntil(const std::string& text, int maxFrames = 2000) {
     for (int i = 0; i < maxFrames; ++i) {
       for (auto& r : capture->Records())
@@ -67,10 +42,6 @@ class FlowFixture : public ::testing::Test {
     return -1;
   }
   Game::Scripts::GameManager* gm() const { return Game::Scripts::GameManager::Instance.get(); }
-
-  std::filesystem::path dataDir;
-  std::unique_ptr<Engine::LogCapture> capture;
-  std::unique_ptr<Engine::Runtime> runtime;
 };
 
 }  // namespace FlowTest

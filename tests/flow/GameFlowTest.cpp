@@ -66,7 +66,7 @@ TEST_F(GameFlow, LevelEventsAreReportedWithTheLevelNumberAndProgressSurvivesARes
   ASSERT_GE(RunUntil("Marlowen : LevelStarted(2)", 600), 0);
   EXPECT_TRUE(capture->Contains("IsPlayingTheLevel = True"));
   EXPECT_TRUE(capture->Contains("IsPlayingTheLevel = False"));
-  auto lines = Lines(ReadFile(dataDir / "sdk-events.jsonl"));
+  auto lines = Lines(ReadFile(dataDir() / "sdk-events.jsonl"));
   std::vector<std::string> levelLines;
   for (auto& l : lines)
     if (l.find("Level") != std::string::npos) levelLines.push_back(l);
@@ -81,7 +81,7 @@ TEST_F(GameFlow, LevelEventsAreReportedWithTheLevelNumberAndProgressSurvivesARes
 
 TEST_F(GameFlow, LevelListLoopsFromTheLoopingStartIndex) {
   // Saved progress at the last of five levels; the content loops from index 1.
-  Engine::PlayerPrefs::Open(dataDir);
+  Engine::PlayerPrefs::Open(dataDir());
   Engine::PlayerPrefs::SetInt("LEVEL_INDEX", 4);
   Engine::PlayerPrefs::SetInt("INCREMENTAL_LEVEL_INDEX", 4);
   Engine::PlayerPrefs::Close();
@@ -105,14 +105,14 @@ TEST_F(GameFlow, StartingFromALevelSceneVisitsTheSplashSceneOnce) {
 
 TEST_F(GameFlow, GarbagePreferencesAreMovedAsideAndTheGameStartsFromLevelOne) {
   {
-    std::ofstream junk(dataDir / "prefs.sqlite", std::ios::binary);
+    std::ofstream junk(dataDir() / "prefs.sqlite", std::ios::binary);
     junk << "this is not a database, just garbage bytes........................................";
   }
   StartGame();
   EXPECT_TRUE(capture->Contains(LogLevel::Warning, "prefs.sqlite"));
   ASSERT_GE(RunUntil("Marlowen : LevelStarted(1)", 300), 0);
   bool keptAside = false;
-  for (auto& e : std::filesystem::directory_iterator(dataDir))
+  for (auto& e : std::filesystem::directory_iterator(dataDir()))
     if (e.path().filename().string().find("corrupt") != std::string::npos) keptAside = true;
   EXPECT_TRUE(keptAside);
 }

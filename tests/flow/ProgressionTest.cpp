@@ -15,14 +15,8 @@ namespace {
 
 class Progression : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = FlowTest::FreshDir("progress");
-    PlayerPrefs::Open(dir);
-  }
-  void TearDown() override {
-    PlayerPrefs::Close();
-    std::filesystem::remove_all(dir);
-  }
+  void SetUp() override { PlayerPrefs::Open(dir); }
+  void TearDown() override { PlayerPrefs::Close(); }
   // A manager with n levels (their assets owned here) and the looping start index.
   GameDataManager& Make(int n, int loopStart) {
     manager = std::make_unique<GameDataManager>();
@@ -35,7 +29,8 @@ class Progression : public ::testing::Test {
     manager->_levelStartIndexWhenLooped = loopStart;
     return *manager;
   }
-  std::filesystem::path dir;
+  Engine::Testing::ScratchFolder scratch;
+  std::filesystem::path dir = scratch.Path();
   std::unique_ptr<GameDataManager> manager;
   std::vector<std::unique_ptr<GameLevelData>> levels;
   Engine::LogCapture capture;

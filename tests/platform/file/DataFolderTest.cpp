@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/file/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "platform/log/Log.h"
 
 namespace Engine {

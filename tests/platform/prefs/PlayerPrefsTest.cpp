@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/file/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "platform/log/Log.h"
 
 namespace Engine {

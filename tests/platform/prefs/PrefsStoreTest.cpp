@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "platform/file/File.h"
-#include "platform/file/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "platform/log/Log.h"
 
 namespace Engine {

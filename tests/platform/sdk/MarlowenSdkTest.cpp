@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/file/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
