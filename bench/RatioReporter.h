@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -25,13 +26,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  // Prints "ratio <label> = X (target <= T)"; returns false when either run is missing.
+  // Prints "ratio <label> = X (target <= T)" (no target when T <= 0); false when a run is missing.
   bool PrintRatio(const std::string& label, const std::string& measured, const std::string& baseline,
                   double target) const {
     auto m = times.find(measured);
     auto b = times.find(baseline);
     if (m == times.end() || b == times.end() || b->second <= 0) return false;
-    std::printf("ratio %s = %.2f (target <= %.2f)\n", label.c_str(), m->second / b->second, target);
+    if (target > 0)
+      std::printf("ratio %s = %.2f (target <= %.2f)\n", label.c_str(), m->second / b->second, target);
+    else
+      std::printf("ratio %s = %.2f\n", label.c_str(), m->second / b->second);
     return true;
   }
   std::map<std::string, double> times;
@@ -43,6 +47,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 inline std::vector<char*> WithRepetitions(int& argc, char** argv) {
   static std::string flag = "--benchmark_repetitions=5";
   static std::string aggregates = "--benchmark_report_aggregates_only=true";
+  static std::string plain = "--benchmark_color=false";
   std::vector<char*> args(argv, argv + argc);
   bool given = false;
   for (int i = 1; i < argc; ++i)
@@ -51,9 +56,21 @@ inline std::vector<char*> WithRepetitions(int& argc, char** argv) {
     args.insert(args.begin() + 1, flag.data());
     args.insert(args.begin() + 2, aggregates.data());
   }
+  args.insert(args.begin() + 1, plain.data());
   argc = static_cast<int>(args.size());
   args.push_back(nullptr);
   return args;
+}
+
+// The whole main of a ratio benchmark: runs what was registered, then report(reporter).
+inline int RunAndReport(int argc, char** argv, const std::function<void(const RatioReporter&)>& report) {
+  auto args = WithRepetitions(argc, argv);
+  benchmark::Initialize(&argc, args.data());
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  report(reporter);
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace Bench

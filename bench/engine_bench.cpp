@@ -85,12 +85,8 @@ BENCHMARK(BM_StdFunctionCalls)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   Engine::Log::SetConsole(false);
-  auto args = Bench::WithRepetitions(argc, argv);
-  benchmark::Initialize(&argc, args.data());
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("update walk / plain virtual loop (10000 behaviours)", "BM_UpdateWalk", "BM_PlainVirtualLoop", 1.5);
-  reporter.PrintRatio("routine resume / std::function calls (10000)", "BM_RoutinesResume", "BM_StdFunctionCalls", 3.0);
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunAndReport(argc, argv, [](const Bench::RatioReporter& r) {
+    r.PrintRatio("update walk / plain virtual loop (10000 behaviours)", "BM_UpdateWalk", "BM_PlainVirtualLoop", 1.5);
+    r.PrintRatio("routine resume / std::function calls (10000)", "BM_RoutinesResume", "BM_StdFunctionCalls", 3.0);
+  });
 }

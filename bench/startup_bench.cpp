@@ -57,15 +57,12 @@ BENCHMARK(BM_BareProcess)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto args = Bench::WithRepetitions(argc, argv);
-  benchmark::Initialize(&argc, args.data());
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (auto it = reporter.times.find("BM_GameToFirstFrame/min_time:0.300"); it != reporter.times.end())
-    std::printf("start to first frame = %.1f ms (target <= 100 ms)\n", it->second);
-  reporter.PrintRatio("start to first frame / bare process start", "BM_GameToFirstFrame/min_time:0.300",
-                      "BM_BareProcess/min_time:0.300", 1e9);
+  const int code = Bench::RunAndReport(argc, argv, [](const Bench::RatioReporter& r) {
+    if (auto it = r.times.find("BM_GameToFirstFrame/min_time:0.300"); it != r.times.end())
+      std::printf("start to first frame = %.1f ms (target <= 100 ms)\n", it->second);
+    r.PrintRatio("start to first frame / bare process start", "BM_GameToFirstFrame/min_time:0.300",
+                 "BM_BareProcess/min_time:0.300", 0);
+  });
   std::filesystem::remove_all(DataDir());
-  benchmark::Shutdown();
-  return 0;
+  return code;
 }

@@ -64,17 +64,13 @@ BENCHMARK(BM_PlainLoop)->Apply(Eases)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto args = Bench::WithRepetitions(argc, argv);
-  benchmark::Initialize(&argc, args.data());
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const std::pair<Ease, const char*> eases[] = {
-      {Engine::kDefaultEase, "OutQuad (default)"}, {Ease::InOutSine, "InOutSine"}, {Ease::OutBounce, "OutBounce"}};
-  for (const auto& [ease, name] : eases) {
-    std::string arg = "/" + std::to_string(static_cast<int>(ease));
-    reporter.PrintRatio(std::string(name) + " tween update / plain loop (64000 tweens)", "BM_TweenUpdate" + arg,
-                        "BM_PlainLoop" + arg, 2.0);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunAndReport(argc, argv, [](const Bench::RatioReporter& r) {
+    const std::pair<Ease, const char*> eases[] = {
+        {Engine::kDefaultEase, "OutQuad (default)"}, {Ease::InOutSine, "InOutSine"}, {Ease::OutBounce, "OutBounce"}};
+    for (const auto& [ease, name] : eases) {
+      std::string arg = "/" + std::to_string(static_cast<int>(ease));
+      r.PrintRatio(std::string(name) + " tween update / plain loop (64000 tweens)", "BM_TweenUpdate" + arg,
+                   "BM_PlainLoop" + arg, 2.0);
+    }
+  });
 }

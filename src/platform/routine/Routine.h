@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "platform/time/Time.h"
@@ -25,7 +26,6 @@
 namespace Engine {
 
 class RoutineScheduler;
-struct RoutineEntry;
 
 enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, Until, EndOfFrame, Timer };
 
@@ -44,10 +44,29 @@ struct Until {
   std::function<bool()> predicate;
 };
 
+// The state of one started routine. It lives inside the root routine's own frame (so the
+// scheduler's walk touches one piece of memory per routine), hot fields first.
+struct RoutineEntry {
+  std::coroutine_handle<> top;  // innermost routine, the one to resume
+  std::int64_t frame = 0;       // frame in which the wait began
+  double until = 0;             // time (scaled or unscaled) to wait for
+  WaitKind wait = WaitKind::None;
+  bool finished = false;
+  std::uint32_t index = 0;      // the scheduler's slot
+  std::coroutine_handle<> root;
+  const void* owner = nullptr;  // the owning component, or null for free-standing tasks
+  std::unique_ptr<std::function<bool()>> predicate;  // only while waiting on a condition
+};
+
 class Routine {
  public:
   struct promise_type {
-    RoutineEntry* entry = nullptr;            // the scheduler entry this routine belongs to
+    // Frames come from a pool of cache-line-aligned blocks: neighbours in the scheduler's
+    // walk are neighbours in memory, and a frame starts on a line of its own.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+    RoutineEntry state;                        // used when this routine is a root
+    RoutineEntry* entry = nullptr;             // the root's state, for nested routines too
     std::coroutine_handle<> parent = nullptr;  // who awaits this one, if nested
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -96,37 +115,22 @@ struct RoutineHandle {
   void Stop() const;
 };
 
-// One running routine as the scheduler holds it.
-struct RoutineEntry {
-  std::coroutine_handle<Routine::promise_type> root;
-  std::coroutine_handle<> top;  // innermost routine, the one to resume
-  WaitKind wait = WaitKind::None;
-  double until = 0;              // time (scaled or unscaled) to wait for
-  std::int64_t frame = 0;        // frame in which the wait began
-  std::function<bool()> predicate;
-  const void* owner = nullptr;   // the owning component, or null for free-standing tasks
-  std::uint32_t index = 0;
-  std::uint32_t generation = 1;
-  bool finished = false;
-};
-
 namespace detail {
-// Records the wait on the routine's entry. Inline: it runs on every suspension.
-inline void BeginWait(RoutineEntry* entry, std::coroutine_handle<> self, WaitKind kind, double amount) {
+// Records the wait on the routine's entry. Inline and specialised by kind: it runs on every
+// suspension.
+template <WaitKind kind>
+inline void BeginWait(RoutineEntry* entry, std::coroutine_handle<> self, double amount = 0) {
   entry->top = self;
   entry->wait = kind;
   entry->frame = Time::frameCount();
-  switch (kind) {
-    case WaitKind::Seconds: entry->until = Time::timeAsDouble() + amount; break;
-    case WaitKind::RealSeconds:
-    case WaitKind::Timer: entry->until = Time::unscaledTimeAsDouble() + amount; break;
-    default: break;
-  }
-  if (entry->predicate) entry->predicate = nullptr;
+  if constexpr (kind == WaitKind::Seconds) entry->until = Time::timeAsDouble() + amount;
+  if constexpr (kind == WaitKind::RealSeconds || kind == WaitKind::Timer)
+    entry->until = Time::unscaledTimeAsDouble() + amount;
+  if (entry->predicate) [[unlikely]] entry->predicate.reset();
 }
 inline void BeginWait(RoutineEntry* entry, std::coroutine_handle<> self, std::function<bool()> predicate) {
-  BeginWait(entry, self, WaitKind::Until, 0);
-  entry->predicate = std::move(predicate);
+  BeginWait<WaitKind::Until>(entry, self);
+  entry->predicate = std::make_unique<std::function<bool()>>(std::move(predicate));
 }
 }  // namespace detail
 
@@ -138,15 +142,15 @@ auto Routine::promise_type::await_transform(W wait) {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) {
       if constexpr (std::is_same_v<W, NextFrame>) {
-        detail::BeginWait(entry, h, WaitKind::NextFrame, 0);
+        detail::BeginWait<WaitKind::NextFrame>(entry, h);
       } else if constexpr (std::is_same_v<W, Seconds>) {
-        detail::BeginWait(entry, h, WaitKind::Seconds, wait.seconds);
+        detail::BeginWait<WaitKind::Seconds>(entry, h, wait.seconds);
       } else if constexpr (std::is_same_v<W, RealSeconds>) {
-        detail::BeginWait(entry, h, WaitKind::RealSeconds, wait.seconds);
+        detail::BeginWait<WaitKind::RealSeconds>(entry, h, wait.seconds);
       } else if constexpr (std::is_same_v<W, EndOfFrame>) {
-        detail::BeginWait(entry, h, WaitKind::EndOfFrame, 0);
+        detail::BeginWait<WaitKind::EndOfFrame>(entry, h);
       } else if constexpr (std::is_same_v<W, Milliseconds>) {
-        detail::BeginWait(entry, h, WaitKind::Timer, wait.milliseconds / 1000.0);
+        detail::BeginWait<WaitKind::Timer>(entry, h, wait.milliseconds / 1000.0);
       } else if constexpr (std::is_same_v<W, Until>) {
         detail::BeginWait(entry, h, std::move(wait.predicate));
       } else {

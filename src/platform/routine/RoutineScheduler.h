@@ -1,7 +1,6 @@
 #pragma once
 // Owns every running routine of the world and resumes them at their points of the frame.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/routine/Routine.h"
@@ -23,36 +22,36 @@ class RoutineScheduler {
   RoutineHandle Start(Routine routine, const void* owner);
 
   // Phase 4 of the frame: next-frame, seconds and condition waits begun before this frame.
-  void ResumeFrame();
+  void ResumeFrame() { Walk(false); }
   // Phase 7: end-of-frame waits, and timer waits whose time has come.
-  void ResumeEndOfFrame();
+  void ResumeEndOfFrame() { Walk(true); }
 
   void Stop(RoutineHandle handle);
   void StopOwner(const void* owner);
   void StopAll();
   bool IsRunning(RoutineHandle handle) const;
-  std::size_t Count() const { return active_.size(); }
+  std::size_t Count() const { return live_; }
 
  private:
-  void Resume(std::uint32_t index);
-  void Release(std::uint32_t index);
+  struct Slot {
+    RoutineEntry* entry = nullptr;
+    std::uint32_t generation = 1;
+  };
+  void Resume(RoutineEntry& e);
+  void Release(RoutineEntry& e);
   void Walk(bool endOfFrame);
   void Compact();
 
-  RoutineEntry& Slot(std::uint32_t index) { return chunks_[index >> kChunkBits][index & (kChunkSize - 1)]; }
-  const RoutineEntry& Slot(std::uint32_t index) const { return chunks_[index >> kChunkBits][index & (kChunkSize - 1)]; }
-  static constexpr std::uint32_t kChunkBits = 8;
-  static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
-  // Entries live in fixed chunks: their addresses stay put (each routine points at its own)
-  // and neighbours share cache lines.
-  std::vector<std::unique_ptr<RoutineEntry[]>> chunks_;
-  std::uint32_t slotCount_ = 0;
+  std::vector<Slot> slots_;          // handles name a slot; index 0 is "none"
   std::vector<std::uint32_t> free_;
   std::vector<RoutineEntry*> active_;
-  std::vector<std::uint32_t> released_;  // freed slots waiting for Compact
+  // Stopped routines: their frames are destroyed only after the active list has forgotten
+  // them (Compact), so that a walk never touches a destroyed frame.
+  std::vector<std::coroutine_handle<>> dying_;
+  std::vector<std::uint32_t> released_;
+  std::size_t live_ = 0;
+  const RoutineEntry* running_ = nullptr;  // being resumed: a Stop() from inside is deferred
   bool walking_ = false;
-  std::int64_t running_ = -1;  // slot being resumed, so that Stop() from inside is deferred
-  bool needsCompact_ = false;
   static inline RoutineScheduler* current_ = nullptr;
 };
 
