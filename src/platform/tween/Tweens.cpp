@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Engine {
@@ -56,6 +58,18 @@ Tween Tweens::To(Color from, Color to, float duration, std::function<void(Color)
 Tween Tweens::DelayedCall(float seconds, std::function<void()> action, bool ignoreTimeScale) {
   TweenManager* m = Manager();
   return m ? m->DelayedCall(seconds, std::move(action), ignoreTimeScale) : Tween{};
+}
+
+Tween Tweens::Scale(Transform* transform, Vector3 to, float duration) {
+  if (!transform) {
+    Log::Error("Tweens::Scale: the transform is null; no tween is made");
+    return {};
+  }
+  Ref<Transform> target(transform);
+  return To(transform->localScale(), to, duration, [target](Vector3 v) {
+           if (Transform* t = target.get()) t->set_localScale(v);
+         })
+      .SetTarget(transform->gameObject());
 }
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class Transform;
+
 class Tweens {
  public:
   // Calls onStep with the value after every step.
@@ -19,6 +21,10 @@ class Tweens {
   static Tween To(float* target, float to, float duration);
   static Tween To(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> onStep);
   static Tween To(Color from, Color to, float duration, std::function<void(Color)> onStep);
+
+  // Scales a transform's local scale from its current value to `to`. The tween belongs to
+  // the transform's object: it ends quietly when that object is destroyed.
+  static Tween Scale(Transform* transform, Vector3 to, float duration);
 
   // Runs action once after `seconds` (game time, or real time when ignoreTimeScale).
   // +infinity never fires. Kill(true) runs it at once.
