@@ -1,0 +1,106 @@
+// comboforge run headless on a fresh data folder, then again on the same folder.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ScratchFolder.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::vector<std::string> lines;  // stdout and stderr, in order
+};
+
+RunResult Comboforge(const std::string& args) {
+  RunResult r;
+  const std::string cmd = std::string(COMBOFORGE_EXE) + " " + args + " 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  std::string out;
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  r.status = ::pclose(p);
+  std::stringstream s(out);
+  for (std::string line; std::getline(s, line);) r.lines.push_back(line);
+  return r;
+}
+
+// Index of the first line at or after `from` that contains text, or -1.
+long Find(const std::vector<std::string>& lines, const std::string& text, long from = 0) {
+  for (long i = from; i < static_cast<long>(lines.size()); ++i)
+    if (lines[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
+  return -1;
+}
+
+std::size_t CountLines(const std::string& path) {
+  std::ifstream in(path);
+  std::size_t n = 0;
+  for (std::string line; std::getline(in, line);) ++n;
+  return n;
+}
+
+TEST(ComboforgeRun, HeadlessRunLogsTheSpineInOrderAndASecondRunContinues) {
+  Engine::Testing::ScratchFolder data;
+  const std::string args = "--headless --frames 600 --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + data.Path().string();
+  RunResult first = Comboforge(args);
+  ASSERT_EQ(first.status, 0);
+  long at = 0;
+  for (const char* step : {"GameEvent : OnDataLoaded", "GameEvent : OnSceneLoaded", "Scene 'Boot' loaded",
+                           "BootSceneLoader : waiting", "the publisher SDK is ready", "GameEvent : OnSceneLoadBegin",
+                           "Scene 'Level01' loaded", "GameEvent : OnSceneLoaded", "Marlowen : LevelStarted(1)",
+                           "Marlowen : LevelComplete(1)", "Scene 'Level02' loaded"}) {
+    long next = Find(first.lines, step, at);
+    ASSERT_GE(next, 0) << "missing, or out of order: " << step;
+    at = next + 1;
+  }
+  EXPECT_EQ(Find(first.lines, "ERROR"), -1);
+  EXPECT_EQ(Find(first.lines, "WARN"), -1);
+  const std::string events = (data.Path() / "sdk-events.jsonl").string();
+  const std::size_t afterFirst = CountLines(events);
+  EXPECT_GE(afterFirst, 5u);
+  EXPECT_GT(CountLines((data.Path() / "log.txt").string()), 10u);
+
+  // The second run starts from the saved level, and the SDK file keeps growing.
+  RunResult second = Comboforge(args);
+  ASSERT_EQ(second.status, 0);
+  long loaded = Find(second.lines, "Scene 'Level01' loaded");
+  long resumed = Find(second.lines, "Loading scene 'Level0");
+  ASSERT_GE(resumed, 0);
+  EXPECT_EQ(loaded, -1) << "the second run went back to the first level";
+  EXPECT_GT(CountLines(events), afterFirst);
+}
+
+TEST(ComboforgeRun, LevelsStopsTheRunAfterThatManyResults) {
+  Engine::Testing::ScratchFolder data;
+  RunResult r = Comboforge("--headless --levels 2 --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + data.Path().string());
+  ASSERT_EQ(r.status, 0);
+  EXPECT_GE(Find(r.lines, "Marlowen : LevelComplete(2)"), 0);
+  EXPECT_GE(Find(r.lines, "Played 2 level(s); stopping as --levels asked"), 0);
+  EXPECT_EQ(Find(r.lines, "Marlowen : LevelStarted(3)"), -1);
+}
+
+TEST(ComboforgeRun, BadCommandLineAndHelp) {
+  RunResult bad = Comboforge("--frames lots");
+  EXPECT_EQ(WEXITSTATUS(bad.status), 2);
+  EXPECT_GE(Find(bad.lines, "--frames must be a whole number"), 0);
+  RunResult help = Comboforge("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_GE(Find(help.lines, "--data-dir"), 0);
+}
+
+TEST(ComboforgeRun, MissingContentFailsWithAClearMessage) {
+  Engine::Testing::ScratchFolder data;
+  RunResult r = Comboforge("--headless --frames 5 --assets " + (data.Path() / "nowhere").string() + " --data-dir " +
+                     data.Path().string());
+  EXPECT_EQ(WEXITSTATUS(r.status), 1);
+  EXPECT_GE(Find(r.lines, "does not exist"), 0);
+}
+
+}  // namespace
