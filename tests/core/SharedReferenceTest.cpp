@@ -10,6 +10,7 @@
 #include "core/FloatReference.h"
 #include "core/IntReference.h"
 #include "core/LayerNames.h"
+#include "core/ModuleVariables.h"
 #include "core/LayerReference.h"
 #include "core/RangeReference.h"
 #include "core/SceneReference.h"
@@ -190,3 +191,7 @@ TEST_F(SharedReferenceTest, LayersResolveByName) {
 }
 
 }  // namespace
+
+// The runner framework's names are the toolkit's classes themselves.
+static_assert(std::is_same_v<Module::Variables::SceneReference, com::brenhal::core::SceneReference>);
+static_assert(std::is_same_v<Module::Variables::SceneTransitionController, com::brenhal::core::SceneTransitionController>);

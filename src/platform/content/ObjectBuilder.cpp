@@ -1,5 +1,6 @@
 #include "platform/content/ObjectBuilder.h"
 
+#include <algorithm>
 #include <set>
 #include <unordered_set>
 
@@ -230,6 +231,19 @@ GameObject* ObjectBuilder::BuildInstance(const Json& j, GameObject* parent, Scen
 }
 
 GameObject* ObjectBuilder::BuildTemplate(const Template& tpl, Transform* parent, Scene* scene) {
+  if (std::find(building_.begin(), building_.end(), &tpl) != building_.end()) {
+    ReadContext ctx;
+    ctx.file = tpl.file();
+    ctx.object = tpl.name();
+    ctx.Error("template '" + tpl.name() + "' contains an instance of itself; the inner copy is left out");
+    ++errors_;
+    return nullptr;
+  }
+  building_.push_back(&tpl);
+  struct Pop {
+    std::vector<const Template*>& v;
+    ~Pop() { v.pop_back(); }
+  } pop{building_};
   scopes_.push_back(std::make_unique<ObjectScope>());
   ObjectScope* scope = scopes_.back().get();
   const Json& root = tpl.root();

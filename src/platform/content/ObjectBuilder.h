@@ -52,6 +52,7 @@ class ObjectBuilder {
   std::vector<PendingFields> pending_;
   std::vector<GameObject*> built_;
   std::vector<GameObject*> roots_;
+  std::vector<const Template*> building_;  // templates being built, outermost first
   int errors_ = 0;
 };
 

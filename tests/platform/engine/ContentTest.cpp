@@ -117,4 +117,11 @@ TEST_F(Content, BadSceneLoadsWhatItCanAndNamesEveryFault) {
   EXPECT_TRUE(dangling->asset);  // the good reference beside it still resolved
 }
 
+TEST_F(Content, ATemplateContainingItselfIsCutWithAnErrorInsteadOfRecursingForever) {
+  GameObject* doll = Instantiate(Resources::Load<Template>("Matryoshka"));
+  ASSERT_NE(doll, nullptr);
+  EXPECT_EQ(doll->children().size(), 0u);
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "template 'Matryoshka' contains an instance of itself"));
+}
+
 }  // namespace
