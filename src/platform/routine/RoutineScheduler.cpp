@@ -84,7 +84,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
   root.promise().entry = &e;
   slots_[index].entry = &e;
   const RoutineHandle handle{index, slots_[index].generation};
-  active_.push_back(&e);
+  // Started during a walk: joins the list after it, so the walk's view stays fixed.
+  (walking_ ? started_ : active_).push_back(&e);
   ++live_;
   Resume(e);
   return handle;
@@ -127,9 +128,10 @@ void RoutineScheduler::Walk(bool endOfFrame) {
   const double time = Time::timeAsDouble();
   const double unscaled = Time::unscaledTimeAsDouble();
   const std::size_t n = active_.size();
+  RoutineEntry* const* const list = active_.data();  // stable: nothing is added during the walk
   walking_ = true;
   for (std::size_t i = 0; i < n; ++i) {
-    RoutineEntry& e = *active_[i];
+    RoutineEntry& e = *list[i];
     bool ready = false;  // a finished routine waits on nothing (WaitKind::None)
     if (e.wait == WaitKind::NextFrame) [[likely]] {
       ready = !endOfFrame && frame > e.frame;
@@ -151,6 +153,10 @@ void RoutineScheduler::Walk(bool endOfFrame) {
     }
   }
   walking_ = false;
+  if (!started_.empty()) {
+    active_.insert(active_.end(), started_.begin(), started_.end());
+    started_.clear();
+  }
   Compact();
 }
 
@@ -158,6 +164,7 @@ void RoutineScheduler::Compact() {
   if (dying_.empty()) return;
   auto finished = [](const RoutineEntry* e) { return e->finished; };
   std::erase_if(active_, finished);
+  std::erase_if(started_, finished);
   // Destroying a frame may stop other routines (a local's destructor); keep going until
   // nothing is left to destroy.
   while (!dying_.empty()) {
@@ -165,6 +172,7 @@ void RoutineScheduler::Compact() {
     dying_.clear();
     for (auto h : frames) h.destroy();  // destroys nested routines too: each frame owns its child
     std::erase_if(active_, finished);
+    std::erase_if(started_, finished);
   }
   free_.insert(free_.end(), released_.begin(), released_.end());
   released_.clear();
@@ -181,8 +189,9 @@ void RoutineScheduler::StopOwner(const void* owner) {
   if (!owner) return;
   const bool wasWalking = walking_;
   walking_ = true;  // hold compaction until the loop below is done with the list
-  for (RoutineEntry* e : active_)
-    if (!e->finished && e->owner == owner) Release(*e);
+  for (auto* list : {&active_, &started_})
+    for (RoutineEntry* e : *list)
+      if (!e->finished && e->owner == owner) Release(*e);
   walking_ = wasWalking;
   if (!walking_ && !running_) Compact();
 }
@@ -190,8 +199,9 @@ void RoutineScheduler::StopOwner(const void* owner) {
 void RoutineScheduler::StopAll() {
   const bool wasWalking = walking_;
   walking_ = true;
-  for (RoutineEntry* e : active_)
-    if (!e->finished) Release(*e);
+  for (auto* list : {&active_, &started_})
+    for (RoutineEntry* e : *list)
+      if (!e->finished) Release(*e);
   walking_ = wasWalking;
   if (!walking_) {
     const RoutineEntry* r = running_;

@@ -45,6 +45,7 @@ class RoutineScheduler {
   std::vector<Slot> slots_;          // handles name a slot; index 0 is "none"
   std::vector<std::uint32_t> free_;
   std::vector<RoutineEntry*> active_;
+  std::vector<RoutineEntry*> started_;  // started during a walk; joins active_ after it
   // Stopped routines: their frames are destroyed only after the active list has forgotten
   // them (Compact), so that a walk never touches a destroyed frame.
   std::vector<std::coroutine_handle<>> dying_;

@@ -53,6 +53,13 @@ class Runner : public Behaviour {
       co_await NextFrame{};
     }
   }
+  Routine Spawns() {
+    co_await NextFrame{};
+    Note("spawning");
+    StartRoutine(Frames());  // started from inside a walk
+    co_await NextFrame{};
+    Note("spawner-done");
+  }
   RoutineHandle self;
   Routine StopsItself() {
     co_await NextFrame{};
@@ -150,6 +157,13 @@ TEST_F(Routines, HandlesStopOneRoutineAndAStopFromInsideIsSafe) {
   r->self = r->StartRoutine(r->StopsItself());
   Step(2);
   EXPECT_EQ(r->log, (std::vector<std::string>{"a@3"}));
+  EXPECT_EQ(runtime->world().routines().Count(), 0u);
+}
+
+TEST_F(Routines, ARoutineStartedDuringTheWalkRunsAtOnceThenFromTheNextFrame) {
+  r->StartRoutine(r->Spawns());
+  Step(3);
+  EXPECT_EQ(r->log, (std::vector<std::string>{"spawning@1", "begin@1", "spawner-done@2", "next@2", "end@3"}));
   EXPECT_EQ(runtime->world().routines().Count(), 0u);
 }
 
