@@ -95,6 +95,25 @@ TEST_F(GameFlow, LevelListLoopsFromTheLoopingStartIndex) {
   EXPECT_EQ(data->SceneTitle, "SCENE 07");  // sequence 1 + 5 x 1 + 1
 }
 
+TEST_F(GameFlow, TheTitleComesFromTheSequenceNumberAcrossLoops) {
+  Engine::PlayerPrefs::Open(dataDir());
+  Engine::PlayerPrefs::SetInt("LEVEL_INDEX", 3);
+  Engine::PlayerPrefs::SetInt("NUMBER_OF_LEVEL_LOOP_COMPLETE", 2);
+  Engine::PlayerPrefs::Close();
+  StartGame();
+  ASSERT_GE(RunUntil("Scene 'Level04' loaded", 10), 0);
+  EXPECT_EQ(gm()->LevelDataManagerReference()->SceneTitle, "SCENE 14");  // 3 + 5 x 2 + 1
+}
+
+TEST_F(GameFlow, WithoutTheLogFlagReportsAreSentButNotLogged) {
+  StartGame();
+  ASSERT_GE(RunUntil("Scene 'Level01' loaded", 10), 0);
+  MarlowenManager::Instance->_invokeLogForEvent = false;
+  gm()->OnLevelStartedEvent()->Raise();
+  EXPECT_FALSE(capture->Contains("Marlowen : LevelStarted"));
+  EXPECT_NE(ReadFile(dataDir() / "sdk-events.jsonl").find(R"({"event":"LevelStarted","level":1})"), std::string::npos);
+}
+
 TEST_F(GameFlow, StartingFromALevelSceneVisitsTheSplashSceneOnce) {
   StartGame(0, "Level03");
   Step();  // the game manager's first frame
