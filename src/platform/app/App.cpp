@@ -19,8 +19,9 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 extern "C" void OnStopSignal(int) { g_stop = 1; }
 
-std::filesystem::path DefaultAssets(const char* argv0) {
-  // Next to the executable's source tree when run from a build folder, else ./assets.
+std::filesystem::path DefaultAssets() {
+  // An assets/ folder in a parent of the executable (a build folder inside the tree, or an
+  // installed copy), else the tree this executable was built from.
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path exe = fs::canonical("/proc/self/exe", ec);
@@ -28,8 +29,7 @@ std::filesystem::path DefaultAssets(const char* argv0) {
     for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
       if (fs::exists(p / "assets" / "build.json", ec)) return p / "assets";
   }
-  (void)argv0;
-  return fs::path("assets");
+  return fs::path(COMBOFORGE_SOURCE_ASSETS);
 }
 }  // namespace
 
@@ -53,7 +53,7 @@ int App::Run(const std::vector<std::string>& args) {
   Application::ClearQuit();
 
   RuntimeSettings rs;
-  rs.assets = s.assets ? std::filesystem::path(*s.assets) : DefaultAssets(nullptr);
+  rs.assets = s.assets ? std::filesystem::path(*s.assets) : DefaultAssets();
   rs.dataDir = DataFolder::Resolve(s.dataDir);
   rs.dt = s.dt;
   rs.seed = s.seed;

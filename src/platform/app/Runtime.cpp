@@ -29,7 +29,13 @@ Runtime::Runtime(RuntimeSettings settings)
   Time::Reset();
   Input::Reset();
   DataFolder::Set(settings_.dataDir);
-  if (settings_.logToFile) Log::OpenFile((settings_.dataDir / "log.txt").string());
+  if (settings_.logToFile) {
+    // One run per file: the previous run's log is kept beside it, older ones are dropped.
+    std::error_code ec;
+    const auto log = settings_.dataDir / "log.txt";
+    if (std::filesystem::exists(log, ec)) std::filesystem::rename(log, settings_.dataDir / "log-previous.txt", ec);
+    Log::OpenFile(log.string());
+  }
   PlayerPrefs::Open(settings_.dataDir);
   Random::InitState(settings_.seed);
   MarlowenSdk::Reset();
