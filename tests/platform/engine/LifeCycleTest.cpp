@@ -135,6 +135,50 @@ TEST_F(LifeCycle, ComponentAddedDuringUpdateWaitsForTheNextFrame) {
   EXPECT_EQ(Take(), (Calls{"spawned.Start", "spawner.Update", "spawned.Update", "spawned.LateUpdate"}));
 }
 
+class SelfDestroying : public Probe {
+ public:
+  void Awake() override {
+    Probe::Awake();
+    GameObject::Destroy(gameObject());  // the duplicate-singleton pattern
+  }
+};
+
+TEST_F(LifeCycle, AnObjectDestroyedInItsCreationNeverGetsItsFirstFrame) {
+  GameObject* go = GameObject::Create("Dup");
+  Ref<GameObject> ref(go);
+  go->AddComponent<SelfDestroying>();
+  Step(2);
+  EXPECT_EQ(Take(), (Calls{"probe.Awake", "probe.OnEnable", "probe.OnDisable", "probe.OnDestroy"}));
+  EXPECT_FALSE(ref);
+}
+
+class Toggler : public Probe {
+ public:
+  Probe* other = nullptr;
+  void OnEnable() override {
+    Probe::OnEnable();
+    if (other) other->gameObject()->SetActive(false);  // edits the hierarchy from a callback
+  }
+};
+
+TEST_F(LifeCycle, DeactivatingASiblingFromInsideActivationIsSafe) {
+  GameObject* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  a->transform()->SetParent(parent->transform());
+  b->transform()->SetParent(parent->transform());
+  auto* t = a->AddComponent<Toggler>();
+  t->label = "a";
+  Probe* pb = AddProbe(b, "b");
+  t->other = pb;
+  Take();
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));  // b was switched off before its turn
+  b->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"b.Awake", "b.OnEnable"}));
+}
+
 TEST_F(LifeCycle, OnlyBehavioursOverridingAHookAreWalked) {
   EXPECT_EQ(HookMaskOf<Quiet>(), 0u);
   EXPECT_EQ(HookMaskOf<Probe>(), kHookUpdate | kHookLateUpdate);
