@@ -71,22 +71,18 @@ int App::Run(const std::vector<std::string>& args) {
   if (!runtime.Boot()) return 1;
 
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  auto next = Clock::now();
   while (!g_stop && !Application::IsQuitRequested()) {
     if (s.frames && Time::frameCount() >= *s.frames) break;
     if (s.seconds && Time::timeAsDouble() >= *s.seconds) break;
-    if (s.headless) {
-      runtime.Step();
-    } else {
-      // Paced to the target frame rate (60 when none is set), with the measured step.
-      const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-      const auto frame = std::chrono::duration<double>(1.0 / fps);
-      std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frame));
-      auto now = Clock::now();
-      float dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      runtime.StepWith(dt > 0.25f ? 0.25f : dt);
+    if (!s.headless) {
+      // No window yet: the same fixed steps, paced to real time at the step length.
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.dt));
+      const auto now = Clock::now();
+      if (next > now) std::this_thread::sleep_until(next);
+      else next = now;  // fell behind (a stall): do not try to catch up
     }
+    runtime.Step();
   }
   Log::Info("Combo Forge stopping after " + std::to_string(Time::frameCount()) + " frames");
   return 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The executable's outer loop: reads the command line, sets up a Runtime, runs frames
 // until a stop condition (--frames, --seconds, a quit request, SIGINT/SIGTERM) and tears
-// down. Headless runs use the fixed step; without --headless this build has no window
-// yet, so it runs the same frames paced to real time.
+// down. Frames always advance by the fixed step (--dt); without --headless this build has
+// no window yet, so the same frames are paced to real time.
 #include <string>
 #include <vector>
 
