@@ -14,6 +14,8 @@ namespace Bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Plain text: the ratio lines are read by people and by scripts alike.
+  RatioReporter() : ConsoleReporter(OO_None) {}
   // Keeps the median of repeated runs when there is one, else the last run's time.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -47,7 +49,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 inline std::vector<char*> WithRepetitions(int& argc, char** argv) {
   static std::string flag = "--benchmark_repetitions=5";
   static std::string aggregates = "--benchmark_report_aggregates_only=true";
-  static std::string plain = "--benchmark_color=false";
   std::vector<char*> args(argv, argv + argc);
   bool given = false;
   for (int i = 1; i < argc; ++i)
@@ -56,7 +57,6 @@ inline std::vector<char*> WithRepetitions(int& argc, char** argv) {
     args.insert(args.begin() + 1, flag.data());
     args.insert(args.begin() + 2, aggregates.data());
   }
-  args.insert(args.begin() + 1, plain.data());
   argc = static_cast<int>(args.size());
   args.push_back(nullptr);
   return args;

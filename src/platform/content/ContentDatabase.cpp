@@ -99,19 +99,19 @@ DataAsset* ContentDatabase::Load(const std::string& name) {
   auto entry = index_.find(name);
   if (entry == index_.end()) {
     Log::Error("Resources: no data asset or template named '" + name + "' under " + root_.string());
-    failed_[name] = true;
+    failed_.insert(name);
     return nullptr;
   }
   const std::string shown = Shown(entry->second.path);
   auto j = ReadJsonFile(entry->second.path, shown);
   if (!j) {
-    failed_[name] = true;
+    failed_.insert(name);
     return nullptr;
   }
   if (entry->second.isTemplate) {
     if (!j->is_object() || !j->contains("root") || !(*j)["root"].is_object()) {
       Log::Error(shown + ": a template file must be {\"root\": {...object...}}");
-      failed_[name] = true;
+      failed_.insert(name);
       return nullptr;
     }
     auto tpl = std::make_unique<Template>(shown, (*j)["root"]);
@@ -125,7 +125,7 @@ DataAsset* ContentDatabase::Load(const std::string& name) {
   ctx.object = name;
   if (!j->is_object() || !j->contains("type") || !(*j)["type"].is_string()) {
     ctx.Error("a data asset file must be {\"type\": \"TypeName\", \"fields\": {...}}");
-    failed_[name] = true;
+    failed_.insert(name);
     return nullptr;
   }
   for (auto it = j->begin(); it != j->end(); ++it)
@@ -135,7 +135,7 @@ DataAsset* ContentDatabase::Load(const std::string& name) {
   if (!type || type->kind != TypeKind::DataAsset || !type->makeAsset) {
     ctx.Error(!type ? "unknown data asset type '" + typeName + "'"
                     : "'" + typeName + "' is not a concrete data asset type");
-    failed_[name] = true;
+    failed_.insert(name);
     return nullptr;
   }
   auto asset = type->makeAsset();
@@ -165,7 +165,10 @@ Object* LoadAssetForReference(const std::string& name, ReadContext& ctx) {
 }
 }  // namespace detail
 
-GameObject* Instantiate(const Template* original, Transform* parent) {
+namespace {
+// Builds the copy; a given position and rotation are set before creation runs, so that
+// creation sees the final placement.
+GameObject* BuildCopy(const Template* original, Transform* parent, const Vector3* position, const Quaternion* rotation) {
   if (!original) {
     Log::Error("Instantiate: the template is null");
     return nullptr;
@@ -175,24 +178,19 @@ GameObject* Instantiate(const Template* original, Transform* parent) {
   if (!scene) scene = w->CreateScene("Untitled", -1);
   ObjectBuilder builder(original->file());
   GameObject* go = builder.BuildTemplate(*original, parent, scene);
+  if (go && position) go->transform()->set_position(*position);
+  if (go && rotation) go->transform()->set_rotation(*rotation);
   builder.Finish();
   return go;
 }
+}  // namespace
+
+GameObject* Instantiate(const Template* original, Transform* parent) {
+  return BuildCopy(original, parent, nullptr, nullptr);
+}
 
 GameObject* Instantiate(const Template* original, Vector3 position, Quaternion rotation, Transform* parent) {
-  // Placed before creation runs, so that creation sees the final placement.
-  if (!original) return Instantiate(original, parent);
-  World* w = World::Current();
-  Scene* scene = parent ? parent->gameObject()->scene() : w->activeScene();
-  if (!scene) scene = w->CreateScene("Untitled", -1);
-  ObjectBuilder builder(original->file());
-  GameObject* go = builder.BuildTemplate(*original, parent, scene);
-  if (go) {
-    go->transform()->set_position(position);
-    go->transform()->set_rotation(rotation);
-  }
-  builder.Finish();
-  return go;
+  return BuildCopy(original, parent, &position, &rotation);
 }
 
 }  // namespace Engine

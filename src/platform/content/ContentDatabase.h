@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ class ContentDatabase {
   };
   std::map<std::string, Entry> index_;
   std::map<std::string, std::unique_ptr<DataAsset>> loaded_;
-  std::map<std::string, bool> failed_;
+  std::set<std::string> failed_;  // names that could not be loaded: not read again
 };
 
 class Resources {

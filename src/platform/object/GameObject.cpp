@@ -118,11 +118,18 @@ void GameObject::DestroyNow() {
   MarkDestroyed();
 }
 
-void GameObject::DetachChild(GameObject* child, std::unique_ptr<GameObject>& out) {
-  auto it = std::find_if(children_.begin(), children_.end(), [child](auto& p) { return p.get() == child; });
-  if (it == children_.end()) return;
-  out = std::move(*it);
-  children_.erase(it);
+std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  list.erase(it);
+  return owned;
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& c : children_) c->SetSceneRecursive(scene);
 }
 
 void GameObject::Destroy(Object* object) {
@@ -135,18 +142,8 @@ void GameObject::DestroyImmediate(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     if (go->activeInHierarchy()) go->PropagateActivation(false);
     go->DestroyNow();
-    std::unique_ptr<GameObject> owned;
-    if (go->parent_) {
-      go->parent_->DetachChild(go, owned);
-    } else if (go->scene_) {
-      auto& roots = go->scene_->roots_;
-      auto it = std::find_if(roots.begin(), roots.end(), [go](auto& p) { return p.get() == go; });
-      if (it != roots.end()) {
-        owned = std::move(*it);
-        roots.erase(it);
-      }
-    }
-    return;  // owned frees the subtree here
+    if (go->parent_ || go->scene_) go->TakeFromOwner();  // the returned owner frees the subtree
+    return;
   }
   if (dynamic_cast<Transform*>(object)) {
     Log::Error("A Transform cannot be destroyed on its own; destroy its GameObject instead");
@@ -195,16 +192,11 @@ GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const s
 GameObject* GameObject::Find(const std::string& name) {
   World* w = World::Current();
   if (!w) return nullptr;
-  for (auto& s : w->scenes())
-    for (GameObject* root : s->GetRootGameObjects())
-      if (root->IsAlive() && root->activeInHierarchy()) {
-        if (root->name() == name) return root;
-        if (GameObject* f = FindIn(root->children(), name)) return f;
-      }
-  for (GameObject* root : w->persistentScene()->GetRootGameObjects()) {
-    if (root->IsAlive() && root->activeInHierarchy() && root->name() == name) return root;
-    if (GameObject* f = FindIn(root->children(), name)) return f;
-  }
+  std::vector<Scene*> scenes;
+  for (auto& sc : w->scenes()) scenes.push_back(sc.get());
+  scenes.push_back(w->persistentScene());
+  for (Scene* sc : scenes)
+    if (GameObject* f = FindIn(sc->roots_, name)) return f;
   return nullptr;
 }
 

@@ -118,7 +118,10 @@ class GameObject : public Object {
   }
   void PropagateActivation(bool becameActive);
   void DestroyNow();  // the end-of-frame work of a destroy, for this subtree
-  void DetachChild(GameObject* child, std::unique_ptr<GameObject>& out);
+  // Takes this object out of its parent's children or its scene's roots and hands over the
+  // ownership (empty if it was in neither).
+  std::unique_ptr<GameObject> TakeFromOwner();
+  void SetSceneRecursive(Scene* scene);
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -106,25 +106,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
   const bool wasActive = go->activeInHierarchy();
 
-  std::unique_ptr<GameObject> owned;
-  if (go->parent_) {
-    go->parent_->DetachChild(go, owned);
-  } else if (go->scene_) {
-    auto& roots = go->scene_->roots_;
-    auto it = std::find_if(roots.begin(), roots.end(), [go](auto& p) { return p.get() == go; });
-    if (it != roots.end()) {
-      owned = std::move(*it);
-      roots.erase(it);
-    }
-  }
+  if (!go->parent_ && !go->scene_) return;
+  std::unique_ptr<GameObject> owned = go->TakeFromOwner();
   if (!owned) return;
   go->parent_ = np;
   Scene* targetScene = np ? np->scene_ : go->scene_;
-  std::function<void(GameObject*)> setScene = [&](GameObject* g) {
-    g->scene_ = targetScene;
-    for (auto& c : g->children_) setScene(c.get());
-  };
-  setScene(go);
+  go->SetSceneRecursive(targetScene);
   if (np) {
     np->children_.push_back(std::move(owned));
   } else if (targetScene) {

@@ -198,12 +198,6 @@ void World::QueueDestroy(Object* object) {
   destroyQueue_.push_back(object->handle());
 }
 
-void World::DestroyObjectTree(GameObject* go) {
-  // Disable everything first (parents before children), then destroy children first.
-  if (go->activeInHierarchy()) go->PropagateActivation(false);
-  go->DestroyNow();
-}
-
 void World::FlushDestroyQueue() {
   // Destroy callbacks may queue more destruction; keep going until the queue is empty.
   while (!destroyQueue_.empty()) {
@@ -217,50 +211,43 @@ void World::FlushDestroyQueue() {
   }
 }
 
-void World::UnloadScene(Scene* scene) {
-  if (!scene) return;
+void World::DestroyRoots(Scene* scene) {
   // Disable every object first so that every listener withdraws before anything is freed.
+  // Index loops: a callback may still add roots, which go the same way.
   for (std::size_t i = 0; i < scene->roots_.size(); ++i) {
     GameObject* root = scene->roots_[i].get();
     if (root->activeInHierarchy()) root->PropagateActivation(false);
   }
   for (std::size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->DestroyNow();
   scene->roots_.clear();
+}
+
+std::unique_ptr<Scene> World::UnloadScene(Scene* scene) {
+  if (!scene) return nullptr;
+  DestroyRoots(scene);
   scene->loaded_ = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; });
-  std::unique_ptr<Scene> keep;
+  std::unique_ptr<Scene> unloaded;
   if (it != scenes_.end()) {
-    keep = std::move(*it);
+    unloaded = std::move(*it);
     scenes_.erase(it);
   }
   if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+  return unloaded;
 }
 
 void World::MoveToScene(GameObject* root, Scene* scene) {
   if (!root || !scene || root->parent_ || root->scene_ == scene) return;
-  Scene* from = root->scene_;
-  auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [root](auto& p) { return p.get() == root; });
-  if (it == from->roots_.end()) return;
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  from->roots_.erase(it);
+  std::unique_ptr<GameObject> owned = root->TakeFromOwner();
+  if (!owned) return;
   scene->roots_.push_back(std::move(owned));
-  std::function<void(GameObject*)> setScene = [&](GameObject* g) {
-    g->scene_ = scene;
-    for (auto& c : g->children_) setScene(c.get());
-  };
-  setScene(root);
+  root->SetSceneRecursive(scene);
 }
 
 void World::Clear() {
   routines_.StopAll();
   while (!scenes_.empty()) UnloadScene(scenes_.back().get());
-  if (persistent_) {
-    Scene* p = persistent_.get();
-    for (auto& root : p->roots_)
-      if (root->activeInHierarchy()) root->PropagateActivation(false);
-    for (auto& root : p->roots_) root->DestroyNow();
-    p->roots_.clear();
-  }
+  if (persistent_) DestroyRoots(persistent_.get());
   destroyQueue_.clear();
   startQueue_.clear();
   active_ = nullptr;

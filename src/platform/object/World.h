@@ -56,8 +56,9 @@ class World {
   Scene* activeScene() const { return active_; }
   void SetActiveScene(Scene* scene) { active_ = scene; }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
-  // Disables and destroys every object of the scene, then removes it.
-  void UnloadScene(Scene* scene);
+  // Disables and destroys every object of the scene, then removes it from the world; the
+  // empty scene is handed back so that it can still be named in notifications.
+  std::unique_ptr<Scene> UnloadScene(Scene* scene);
   void MoveToScene(GameObject* root, Scene* scene);
 
   // Life cycle, driven by GameObject and the loader.
@@ -85,7 +86,7 @@ class World {
   friend class GameObject;
   friend class Behaviour;
   void Unlist(Behaviour* b);
-  void DestroyObjectTree(GameObject* go);
+  void DestroyRoots(Scene* scene);
 
   static inline World* current_ = nullptr;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -47,11 +47,8 @@ void SceneManager::Activate(AsyncOperation& op) {
     std::vector<Scene*> old;
     for (auto& s : w->scenes()) old.push_back(s.get());
     for (Scene* s : old) {
-      // The notification must be able to read the scene, so keep it until after raising.
-      std::string name = s->name();
-      Scene shown(name, s->buildIndex(), s->handle());
-      w->UnloadScene(s);
-      sceneUnloaded_.Invoke(&shown);
+      std::unique_ptr<Scene> unloaded = w->UnloadScene(s);  // kept until listeners have read it
+      sceneUnloaded_.Invoke(unloaded.get());
     }
   }
   Scene* scene = w->CreateScene(op.sceneName_, db->BuildIndexOf(op.sceneName_));
