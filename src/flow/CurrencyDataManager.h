@@ -2,7 +2,7 @@
 // The player's currency and the lifetime total, in saved values, with change notifications.
 #include <memory>
 
-#include "core/SavedData.h"
+#include "core/saveddata/SavedData.h"
 #include "platform/event/Event.h"
 #include "platform/object/Component.h"
 

@@ -2,7 +2,7 @@
 
 #include "flow/BootSceneLoader.h"
 #include "flow/CurrencyDataManager.h"
-#include "flow/GameEventResponder.h"
+#include "core/gameevent/GameEventModule.h"
 #include "flow/GameManager.h"
 #include "flow/LevelDataManager.h"
 #include "flow/LevelStartTrigger.h"
@@ -14,10 +14,7 @@ namespace Game::Scripts {
 
 void RegisterFlowModule() {
   using Engine::TypeRegistry;
-  using namespace com::brenhal::toolset::gameevent;
-  TypeRegistry::RegisterAsset<GameEvent>("GameEvent");
-  TypeRegistry::RegisterComponent<GameEventResponder>("GameEventResponder");
-  TypeRegistry::RegisterComponent<GenericGameEventResponder>("GenericGameEventResponder");
+  com::brenhal::toolset::gameevent::RegisterModule();
   TypeRegistry::RegisterComponent<GameManager>("GameManager");
   TypeRegistry::RegisterComponent<CurrencyDataManager>("CurrencyDataManager");
   TypeRegistry::RegisterComponent<BootSceneLoader>("BootSceneLoader");

@@ -2,7 +2,7 @@
 // The base of nearly every game component: while enabled it is registered on the game
 // manager's six level-flow events, which reach it through the overridable handlers below.
 // Overrides call the base first.
-#include "flow/GameEvent.h"
+#include "core/gameevent/GameEvent.h"
 
 namespace Game::Scripts {
 

@@ -4,9 +4,9 @@
 // loads level scenes and knows whether a level is being played.
 #include <functional>
 
-#include "core/SceneReference.h"
+#include "core/variables/SceneReference.h"
 #include "flow/CurrencyDataManager.h"
-#include "flow/GameEvent.h"
+#include "core/gameevent/GameEvent.h"
 #include "flow/LevelDataManager.h"
 #include "platform/routine/Routine.h"
 

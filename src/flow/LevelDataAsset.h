@@ -3,7 +3,7 @@
 // concrete level, with the settings of its merge board.
 #include <string>
 
-#include "core/SceneReference.h"
+#include "core/variables/SceneReference.h"
 #include "platform/content/DataAsset.h"
 
 namespace Game::Scripts {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/SavedData.h"
-#include "core/SceneReference.h"
+#include "core/saveddata/SavedData.h"
+#include "core/variables/SceneReference.h"
 #include "flow/LevelDataAsset.h"
 #include "platform/content/DataAsset.h"
 

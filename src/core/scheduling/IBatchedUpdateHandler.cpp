@@ -1,0 +1,5 @@
+#include "core/scheduling/IBatchedUpdateHandler.h"
+
+#include "core/scheduling/BatchedUpdate.h"
+
+IBatchedUpdateHandler::~IBatchedUpdateHandler() { com::brenhal::core::BatchedUpdate::ForgetHandler(this); }

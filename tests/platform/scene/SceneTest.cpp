@@ -1,0 +1,89 @@
+// Asynchronous scene loads: progress held at 0.9 until activation, notifications in order,
+// reloads, and loads that cannot happen.
+#include "support/EngineFixture.h"
+#include "support/Probe.h"
+#include "platform/object/World.h"
+#include "platform/scene/SceneManager.h"
+
+using namespace Engine;
+using namespace EngineTest;
+
+namespace {
+
+class Scenes : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RegisterTestTypes();
+    Journal().clear();
+    SceneManager::sceneLoaded().Add([this](Scene* s, LoadSceneMode m) {
+      events.push_back("loaded " + s->name() + (m == LoadSceneMode::Additive ? " additive" : ""));
+    });
+    SceneManager::sceneUnloaded().Add([this](Scene* s) { events.push_back("unloaded " + s->name()); });
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(Scenes, FirstSceneIsAnnouncedToo) {
+  ASSERT_TRUE(runtime->Boot());  // the first scene of the build list
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded Empty"}));
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Empty");
+}
+
+TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  ASSERT_TRUE(SceneManager::LoadScene("Empty"));
+  events.clear();
+  auto op = SceneManager::LoadSceneAsync("Refs");
+  op->allowSceneActivation = false;
+  EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+  Step(3);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Empty");
+  op->allowSceneActivation = true;
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(events, (std::vector<std::string>{"unloaded Empty", "loaded Refs"}));
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Refs");
+}
+
+TEST_F(Scenes, OldObjectsAreDisabledBeforeTheNewOnesAreCreated) {
+  ASSERT_TRUE(SceneManager::LoadScene("Refs"));
+  Journal().clear();
+  auto op = SceneManager::LoadSceneAsync("Refs");  // reloading the loaded scene
+  Step();
+  ASSERT_TRUE(op->isDone());
+  auto& j = Journal();
+  auto firstEnable = std::find(j.begin(), j.end(), "pawn.Awake");
+  auto lastDestroy = std::find(j.rbegin(), j.rend(), "hero-hand.OnDestroy");
+  ASSERT_NE(firstEnable, j.end());
+  ASSERT_NE(lastDestroy, j.rend());
+  EXPECT_LT(std::distance(j.begin(), lastDestroy.base()), std::distance(j.begin(), firstEnable) + 1);
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
+
+TEST_F(Scenes, AdditiveLoadKeepsTheLoadedScene) {
+  ASSERT_TRUE(SceneManager::LoadScene("Empty"));
+  auto op = SceneManager::LoadSceneAsync("Refs", LoadSceneMode::Additive);
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(SceneManager::sceneCount(), 2);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Empty");
+  EXPECT_EQ(events.back(), "loaded Refs additive");
+}
+
+TEST_F(Scenes, LoadsThatCannotHappenAreDoneFailedAndLeaveTheSceneAlone) {
+  ASSERT_TRUE(SceneManager::LoadScene("Empty"));
+  for (const char* name : {"NotInBuild", "Missing", "Malformed"}) {
+    auto op = SceneManager::LoadSceneAsync(name);
+    Step();
+    EXPECT_TRUE(op->isDone()) << name;
+    EXPECT_TRUE(op->failed()) << name;
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Empty") << name;
+  }
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "Scene 'NotInBuild' is not in the build list"));
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "scenes/Missing.json: file not found"));
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "scenes/Malformed.json: malformed JSON"));
+}
+
+}  // namespace
