@@ -1,12 +1,16 @@
 #include "platform/app/FrameLoop.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/MarlowenSdk.h"
+#include "platform/thread/MainThreadQueue.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/window/Window.h"
 
 namespace Engine {
 
@@ -15,6 +19,7 @@ void FrameLoop::Step(float unscaledDelta) {
   Time::BeginFrame(unscaledDelta);
   Log::SetFrame(Time::frameCount());
   Input::BeginFrame();
+  backends_.window->PollEvents();
   if (timeline_) timeline_->Apply(Time::frameCount());
 
   // 2. fixed steps; a long frame runs at most 8 of them so a stall cannot snowball
@@ -39,10 +44,18 @@ void FrameLoop::Step(float unscaledDelta) {
   // 5. after-update hooks
   world_.RunLateUpdate();
 
-  // 6. render: nothing to draw without a renderer
+  // 6. render, then sound
+  Renderer& renderer = *backends_.renderer;
+  renderer.BeginFrame(backends_.window->width(), backends_.window->height());
+  renderer.DrawScenes(world_);
+  renderer.DrawCanvases(world_);
+  renderer.DrawOverlay();
+  renderer.EndFrame();
+  backends_.audio->Tick(Time::unscaledDeltaTime());
 
   // 7. end of frame
   world_.routines().ResumeEndOfFrame();
+  backends_.mainThread->Drain();
   world_.FlushDestroyQueue();
   SceneManager::ProcessPending();
   MarlowenSdk::Update(Time::unscaledDeltaTime());

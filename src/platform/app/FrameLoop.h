@@ -1,14 +1,19 @@
 #pragma once
 // One frame of the engine, in this order (FrameLoop.cpp is the only place that says it):
-//  1. advance time (scaled by the time scale, and unscaled); sample input
+//  1. advance time (scaled by the time scale, and unscaled); the window's events are polled
+//     (pointer and touch into Input, close requests); sample input (the scripted timeline)
 //  2. fixed steps at fixedDeltaTime of scaled time: FixedUpdate hooks
 //  3. first-frame hooks (Start) of newly enabled behaviours; Update hooks by execution order
 //  4. routines resume (next frame, seconds, conditions); tweens and delayed calls step
 //     (scaled, then real time)
 //  5. LateUpdate hooks
-//  6. render (no renderer in a headless run)
-//  7. end of frame: end-of-frame and timer waits, the destroy queue, scene load activation,
-//     main-thread continuations of services (the publisher SDK)
+//  6. render: the renderer draws the scenes, the UI canvases and the overlay at the window's
+//     size (the null renderer in a headless run); then the audio device is ticked with the
+//     frame's real time (sound plays on wall time, whatever the time scale)
+//  7. end of frame: end-of-frame and timer waits; the main-thread queue is drained (results
+//     that worker threads posted: web transfer, reachability, the SDK's callbacks), so what
+//     they destroy goes with this frame's destroy queue; the destroy queue; scene load
+//     activation; main-thread continuations of services (the publisher SDK)
 // Edits made during a phase (new objects, destroys, registrations) are queued by the owner
 // of each list and applied at a defined point, never in the middle of a walk.
 #include <cstdint>
@@ -18,11 +23,25 @@ namespace Engine {
 class World;
 class TweenManager;
 class InputTimeline;
+class Window;
+class Renderer;
+class AudioDevice;
+class MainThreadQueue;
+
+// What the frame loop drives besides the world; owned by the Runtime, which outlives the loop.
+struct FrameBackends {
+  Window* window = nullptr;
+  Renderer* renderer = nullptr;
+  AudioDevice* audio = nullptr;
+  MainThreadQueue* mainThread = nullptr;
+};
 
 class FrameLoop {
  public:
   FrameLoop(World& world, TweenManager& tweens) : world_(world), tweens_(tweens) {}
   void SetInputTimeline(InputTimeline* timeline) { timeline_ = timeline; }
+  // Every backend must be set before the first Step.
+  void SetBackends(const FrameBackends& backends) { backends_ = backends; }
   // Runs one frame that lasted unscaledDelta seconds of real (or simulated) time.
   void Step(float unscaledDelta);
 
@@ -30,6 +49,7 @@ class FrameLoop {
   World& world_;
   TweenManager& tweens_;
   InputTimeline* timeline_ = nullptr;
+  FrameBackends backends_;
   double fixedAccumulator_ = 0;
 };
 

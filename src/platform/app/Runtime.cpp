@@ -1,14 +1,17 @@
 #include "platform/app/Runtime.h"
 
 #include "platform/app/StartupHooks.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/file/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/MarlowenSdk.h"
 #include "platform/time/Time.h"
+#include "platform/window/NullWindow.h"
 
 namespace Engine {
 
@@ -25,7 +28,11 @@ Runtime::Runtime(RuntimeSettings settings)
       tweens_(MakeTweens()),
       world_(std::make_unique<World>()),
       content_(nullptr),
+      window_(std::make_unique<NullWindow>()),
+      renderer_(std::make_unique<NullRenderer>()),
+      audio_(std::make_unique<NullAudioDevice>()),
       loop_(*world_, *tweens_) {
+  loop_.SetBackends({window_.get(), renderer_.get(), audio_.get(), &mainThread_});
   Time::Reset();
   Input::Reset();
   DataFolder::Set(settings_.dataDir);

@@ -8,10 +8,14 @@
 #include <string>
 
 #include "platform/app/FrameLoop.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentDatabase.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/thread/MainThreadQueue.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/window/Window.h"
 
 namespace Engine {
 
@@ -47,6 +51,11 @@ class Runtime {
   ContentDatabase& content() { return *content_; }
   TweenManager& tweens() { return *tweens_; }
   const RuntimeSettings& settings() const { return settings_; }
+  Window& window() { return *window_; }
+  Renderer& renderer() { return *renderer_; }
+  AudioDevice& audio() { return *audio_; }
+  // Where worker threads post what must run on the main thread (drained in the end-of-frame phase).
+  MainThreadQueue& mainThread() { return mainThread_; }
 
  private:
   RuntimeSettings settings_;
@@ -54,6 +63,12 @@ class Runtime {
   std::unique_ptr<World> world_;
   std::unique_ptr<ContentDatabase> content_;
   std::unique_ptr<InputTimeline> timeline_;
+  // The backends: the null ones for now, whatever the run (the SDL window, the OpenGL
+  // renderer and the SDL audio device come with the windowed build).
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AudioDevice> audio_;
+  MainThreadQueue mainThread_;
   FrameLoop loop_;
 };
 
