@@ -109,7 +109,9 @@ TEST_F(Backends, WorkerResultsRunOnTheMainThreadAtTheEndOfTheFrameInPostOrder) {
   for (int t = 0; t < 3; ++t) {
     int expected = t * 1000;
     for (int id : ran) {
-      if (id / 1000 == t) EXPECT_EQ(id, expected++);
+      if (id / 1000 == t) {
+        EXPECT_EQ(id, expected++);
+      }
     }
   }
   for (auto f : frames) EXPECT_EQ(f, frame);
