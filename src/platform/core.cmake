@@ -13,5 +13,7 @@ add_library(engine_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/content/ContentDatabase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time/Time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/routine/RoutineScheduler.cpp)
-target_include_directories(engine_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+comboforge_public_headers(engine_core
+  ${CMAKE_CURRENT_LIST_DIR}/object ${CMAKE_CURRENT_LIST_DIR}/scene ${CMAKE_CURRENT_LIST_DIR}/content
+  ${CMAKE_CURRENT_LIST_DIR}/time ${CMAKE_CURRENT_LIST_DIR}/routine ${CMAKE_CURRENT_LIST_DIR}/event)
 target_link_libraries(engine_core PUBLIC engine_log engine_math nlohmann_json::nlohmann_json)
