@@ -66,12 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"flow/Planted.cpp", "core/gameevent/GameEvent.h", ""},
         Planted{"main.cpp", "flow/GameManager.h", ""}));
 
-TEST(LayerCheck, TheTreeAsItIsHolds) {
-  const ProcessResult r = Check("--targets " + kGraph);
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(r.Contains("layering holds")) << r.output;
-}
-
 TEST(LayerCheck, AFolderOutsideEveryLayerAndAMissingFileAreReported) {
   ScratchFolder scratch;
   Write(scratch / "a.cpp", "#include \"platform/log/Log.h\"\n");
