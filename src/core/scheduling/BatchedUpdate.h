@@ -25,8 +25,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/scheduling/IBatchedUpdateHandler.h"
 #include "core/scheduling/BatchedUpdateConstant.h"
+#include "core/scheduling/IBatchedUpdateHandler.h"
 #include "platform/event/Event.h"
 #include "platform/object/SingletonBehaviour.h"
 
