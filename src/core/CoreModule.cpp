@@ -1,6 +1,7 @@
 #include "core/CoreModule.h"
 
 #include "core/scheduling/BatchedUpdate.h"
+#include "core/scheduling/BatchedUpdateConstant.h"
 #include "core/variables/BoolVariable.h"
 #include "core/scheduling/CentralDelay.h"
 #include "core/variables/FloatVariable.h"
@@ -31,14 +32,14 @@ void RegisterModule() {
   TypeRegistry::RegisterAsset<StringVariable>("StringVariable");
   TypeRegistry::RegisterAsset<TagVariable>("TagVariable");
 
-  Engine::StartupHooks::Add(10, "BatchedUpdate", &BatchedUpdate::CreateSingletonReference);
-  Engine::StartupHooks::Add(20, "CentralDelay", &CentralDelay::CreateSingletonReference);
+  Engine::StartupHooks::Add(BatchedUpdateConstant::kBatchedUpdateStartupOrder, "BatchedUpdate",
+                            &BatchedUpdate::CreateSingletonReference);
+  Engine::StartupHooks::Add(BatchedUpdateConstant::kCentralDelayStartupOrder, "CentralDelay",
+                            &CentralDelay::CreateSingletonReference);
   Engine::StartupHooks::AddShutdown("com.brenhal.core", [] {
     SavedDataKeyLists::ClearAll();
     SceneTransitionController::Reset();
     LayerNames::ResetToDefault();
-    BatchedUpdate::Instance.reset();
-    CentralDelay::Instance.reset();
   });
 }
 

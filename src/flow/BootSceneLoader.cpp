@@ -5,19 +5,9 @@
 #include "flow/GameManager.h"
 #include "flow/MarlowenManager.h"
 #include "platform/log/Log.h"
-#include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 
 namespace Game::Scripts {
-
-void BootSceneLoader::Awake() {
-  if (Instance && Instance.get() != this) {
-    Engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::GameObject::DontDestroyOnLoad(gameObject());
-}
 
 void BootSceneLoader::Start() { StartRoutine(WaitForSdkThenLoad()); }
 

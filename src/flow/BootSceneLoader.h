@@ -2,13 +2,14 @@
 // The boot scene's loader: waits a bounded time for the publisher SDK, then loads the
 // scene of the saved level.
 #include "flow/GameBehaviour.h"
+#include "platform/object/SingletonBehaviour.h"
 #include "platform/routine/Routine.h"
 
 namespace Game::Scripts {
 
-class BootSceneLoader : public GameBehaviour {
+class BootSceneLoader : public Engine::SingletonBehaviour<BootSceneLoader, GameBehaviour> {
  public:
-  static inline Engine::Ref<BootSceneLoader> Instance;
+  static constexpr const char* kSingletonName = "BootSceneLoader";
   float _maxDurationForWaitingAllSDK = 3.0f;
 
   template <class D>
@@ -17,7 +18,6 @@ class BootSceneLoader : public GameBehaviour {
   }
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:

@@ -23,11 +23,8 @@ void RegisterFlowModule() {
   TypeRegistry::RegisterAsset<GameDataManager>("GameDataManager");
   TypeRegistry::RegisterAsset<GameLevelData>("GameLevelData");
 
-  Engine::StartupHooks::Add(30, "GameManager", &GameManager::OnGameStart);
+  Engine::StartupHooks::Add(GameManager::kStartupOrder, "GameManager", &GameManager::OnGameStart);
   Engine::StartupHooks::AddShutdown("Game::Scripts statics", [] {
-    GameManager::Instance = nullptr;
-    BootSceneLoader::Instance = nullptr;
-    MarlowenManager::Instance = nullptr;
     LevelStartTrigger::ResultsThisRun = 0;
   });
 }

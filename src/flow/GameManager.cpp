@@ -37,12 +37,7 @@ void GameManager::OnGameStart() {
 
 void GameManager::Awake() {
   Engine::Time::set_targetFrameRate(120);
-  if (Instance && Instance.get() != this) {
-    Engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::GameObject::DontDestroyOnLoad(gameObject());
+  ClaimInstance();
 }
 
 void GameManager::OnEnable() {

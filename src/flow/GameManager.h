@@ -8,15 +8,19 @@
 #include "flow/CurrencyDataManager.h"
 #include "core/gameevent/GameEvent.h"
 #include "flow/LevelDataManager.h"
+#include "platform/object/SingletonBehaviour.h"
 #include "platform/routine/Routine.h"
 
 namespace Game::Scripts {
 
-class GameManager : public com::brenhal::toolset::gameevent::GameEventListener {
+class GameManager
+    : public Engine::SingletonBehaviour<GameManager, com::brenhal::toolset::gameevent::GameEventListener> {
  public:
   using GameEvent = com::brenhal::toolset::gameevent::GameEvent;
 
-  static inline Engine::Ref<GameManager> Instance;
+  static constexpr const char* kSingletonName = "GameManager";
+  // Its start-up hook runs after the toolkit's scheduler and central delay.
+  static constexpr int kStartupOrder = 30;
   int ExecutionOrder() const override { return -10000; }
 
   // Start-up hook: runs once, before the first scene is loaded.

@@ -2,7 +2,6 @@
 
 #include "flow/GameManager.h"
 #include "platform/log/Log.h"
-#include "platform/object/GameObject.h"
 #include "platform/sdk/MarlowenSdk.h"
 
 namespace Game::Scripts {
@@ -10,12 +9,7 @@ namespace Game::Scripts {
 bool MarlowenManager::IsMarlowenAPIReady() { return Engine::MarlowenSdk::IsReady(); }
 
 void MarlowenManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    Engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::GameObject::DontDestroyOnLoad(gameObject());
+  if (!ClaimInstance()) return;
   Engine::MarlowenSdk::AddReadyListener(&MarlowenManager::OnMarlowenReady);
   Engine::MarlowenSdk::Initialize();
 }

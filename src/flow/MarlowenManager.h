@@ -4,12 +4,13 @@
 #include <functional>
 
 #include "flow/GameBehaviour.h"
+#include "platform/object/SingletonBehaviour.h"
 
 namespace Game::Scripts {
 
-class MarlowenManager : public GameBehaviour {
+class MarlowenManager : public Engine::SingletonBehaviour<MarlowenManager, GameBehaviour> {
  public:
-  static inline Engine::Ref<MarlowenManager> Instance;
+  static constexpr const char* kSingletonName = "MarlowenManager";
   static bool IsMarlowenAPIReady();
   bool _invokeLogForEvent = true;
 

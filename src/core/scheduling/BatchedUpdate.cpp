@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
-#include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
 namespace com::brenhal::core {
@@ -100,24 +99,14 @@ BatchedUpdate::~BatchedUpdate() {
   if (_sceneUnloadedToken) Engine::SceneManager::sceneUnloaded().Remove(_sceneUnloadedToken);
 }
 
-void BatchedUpdate::CreateSingletonReference() {
-  if (Instance) return;
-  Engine::GameObject* go = Engine::GameObject::Create("BatchUpdate");
-  Engine::GameObject::DontDestroyOnLoad(go);
-  Instance = go->AddComponent<BatchedUpdate>();
-}
+void BatchedUpdate::CreateSingletonReference() { CreateInstance("BatchUpdate"); }
 
 void BatchedUpdate::ForgetHandler(IBatchedUpdateHandler* handler) {
   for (BatchedUpdate* scheduler : LiveSchedulers()) scheduler->Forget(handler);
 }
 
 void BatchedUpdate::Awake() {
-  if (Instance && Instance.get() != this) {
-    Engine::Log::Warning("BatchedUpdate : an instance already exists; this one stays idle");
-    set_enabled(false);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
   _sceneUnloadedToken =
       Engine::SceneManager::sceneUnloaded().Add([this](Engine::Scene* scene) { OnSceneUnloaded(scene); });
 }
@@ -125,7 +114,7 @@ void BatchedUpdate::Awake() {
 void BatchedUpdate::OnDestroy() {
   if (_sceneUnloadedToken) Engine::SceneManager::sceneUnloaded().Remove(_sceneUnloadedToken);
   _sceneUnloadedToken = 0;
-  if (!Instance || Instance.get() == this) Instance.reset();
+  SingletonBehaviour::OnDestroy();
 }
 
 void BatchedUpdate::RegisterToBatchedUpdate(IBatchedUpdateHandler* batchUpdateHandler, int batchInterval) {

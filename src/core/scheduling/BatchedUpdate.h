@@ -25,9 +25,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/scheduling/BatchedUpdateConstant.h"
 #include "core/scheduling/IBatchedUpdateHandler.h"
 #include "platform/event/Event.h"
-#include "platform/object/Component.h"
+#include "platform/object/SingletonBehaviour.h"
 
 namespace Engine {
 class Scene;
@@ -35,8 +36,10 @@ class Scene;
 
 namespace com::brenhal::core {
 
-class BatchedUpdate : public Engine::Behaviour {
+class BatchedUpdate : public Engine::SingletonBehaviour<BatchedUpdate> {
  public:
+  static constexpr const char* kSingletonName = "BatchedUpdate";
+
   // Where a registered handler sits: its instance's position and its bucket's position.
   struct UpdateInfo {
     int instanceIndex = 0;
@@ -107,8 +110,6 @@ class BatchedUpdate : public Engine::Behaviour {
     int _currentBucketIndex = 0;
   };
 
-  static inline Engine::Ref<BatchedUpdate> Instance;
-
   // Start-up hook: creates the persistent object "BatchUpdate" with the scheduler, once.
   static void CreateSingletonReference();
   // Called by a handler's destructor: every scheduler forgets it at once.
@@ -117,7 +118,7 @@ class BatchedUpdate : public Engine::Behaviour {
   BatchedUpdate();
   ~BatchedUpdate() override;
 
-  int ExecutionOrder() const override { return -100000; }
+  int ExecutionOrder() const override { return BatchedUpdateConstant::kBatchedUpdateExecutionOrder; }
 
   // Queues the handler to be called every batchInterval frames (below 2: every frame).
   // Ignored for a handler already pending or registered.

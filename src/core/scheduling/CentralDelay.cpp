@@ -5,7 +5,6 @@
 
 #include "core/scheduling/BatchedUpdate.h"
 #include "platform/log/Log.h"
-#include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 
@@ -71,18 +70,11 @@ void CentralDelay::CreateSingletonReference() {
   // The delays run on the scheduler; made first, it also hears a scene unload first, so the
   // delays that survive one are registered again after it has forgotten them.
   BatchedUpdate::CreateSingletonReference();
-  Engine::GameObject* go = Engine::GameObject::Create("CentralDelay");
-  Engine::GameObject::DontDestroyOnLoad(go);
-  Instance = go->AddComponent<CentralDelay>();
+  CreateInstance("CentralDelay");
 }
 
 void CentralDelay::Awake() {
-  if (Instance && Instance.get() != this) {
-    Engine::Log::Warning("CentralDelay : an instance already exists; this one stays idle");
-    set_enabled(false);
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
   _sceneUnloadedToken =
       Engine::SceneManager::sceneUnloaded().Add([this](Engine::Scene* scene) { OnSceneUnloaded(scene); });
 }
@@ -90,7 +82,7 @@ void CentralDelay::Awake() {
 void CentralDelay::OnDestroy() {
   if (_sceneUnloadedToken) Engine::SceneManager::sceneUnloaded().Remove(_sceneUnloadedToken);
   _sceneUnloadedToken = 0;
-  if (!Instance || Instance.get() == this) Instance.reset();
+  SingletonBehaviour::OnDestroy();
 }
 
 void CentralDelay::Update() {

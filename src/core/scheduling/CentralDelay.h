@@ -18,8 +18,9 @@
 #include <vector>
 
 #include "core/scheduling/IBatchedUpdateHandler.h"
+#include "core/scheduling/BatchedUpdateConstant.h"
 #include "platform/event/Event.h"
-#include "platform/object/Component.h"
+#include "platform/object/SingletonBehaviour.h"
 
 namespace Engine {
 class Scene;
@@ -27,8 +28,10 @@ class Scene;
 
 namespace com::brenhal::core {
 
-class CentralDelay : public Engine::Behaviour {
+class CentralDelay : public Engine::SingletonBehaviour<CentralDelay> {
  public:
+  static constexpr const char* kSingletonName = "CentralDelay";
+
   // One delayed call. Registers itself with the scheduler when made.
   class DelayInstance : public IBatchedUpdateHandler {
    public:
@@ -62,8 +65,6 @@ class CentralDelay : public Engine::Behaviour {
     bool _isRunning = false;
   };
 
-  static inline Engine::Ref<CentralDelay> Instance;
-
   // Start-up hook: creates the persistent object "CentralDelay" with the component, once
   // (and the scheduler first, when it is missing).
   static void CreateSingletonReference();
@@ -71,7 +72,7 @@ class CentralDelay : public Engine::Behaviour {
   CentralDelay() = default;
   ~CentralDelay() override;
 
-  int ExecutionOrder() const override { return -99900; }
+  int ExecutionOrder() const override { return BatchedUpdateConstant::kCentralDelayExecutionOrder; }
 
   // Starts a delay and returns it; the delay is stepped from the next scheduler frame on.
   std::shared_ptr<DelayInstance> SetDelay(float delay, bool cancelOnSceneLoad = true,

@@ -1,33 +1,14 @@
 #pragma once
-// A 32-bit signed integer that reads either the constant typed in place or a shared
-// IntVariables; a field type stored inside the component or asset that declares it. When
-// UseConstant is false and no variable is assigned, a read warns and returns the constant.
-// Main thread only.
-#include <string>
-
+// A 32-bit signed integer: the constant typed in place or a shared IntVariables (see Reference).
 #include "core/variables/IntVariables.h"
-#include "platform/object/Object.h"
+#include "core/variables/Reference.h"
 
 namespace com::brenhal::core {
 
-class IntReference {
+class IntReference : public Reference<IntReference, int, IntVariables, ReferenceFieldOrder::UseConstantFirst> {
  public:
-  bool UseConstant = true;
-  int ConstantValue = 0;
-  Engine::Ref<IntVariables> Variable;
-
-  IntReference() = default;
-  // Uses the value as its constant (UseConstant stays true).
-  IntReference(int value);
-  int Value() const;
-  operator int() const { return Value(); }
-
-  template <class D>
-  static void Describe(D& d) {
-    d.Field("UseConstant", &IntReference::UseConstant);
-    d.Field("ConstantValue", &IntReference::ConstantValue);
-    d.Field("Variable", &IntReference::Variable);
-  }
+  static constexpr const char* kTypeName = "IntReference";
+  using Reference::Reference;
 };
 
 }  // namespace com::brenhal::core

@@ -1,6 +1,6 @@
 #include "core/variables/RangeReference.h"
 
-#include "core/variables/ReferenceWarnings.h"
+#include "core/variables/ReferenceRule.h"
 #include "platform/random/Random.h"
 
 namespace com::brenhal::core {
@@ -8,9 +8,8 @@ namespace com::brenhal::core {
 RangeReference::RangeReference(Engine::Vector2 range) : ConstantValue(range) {}
 
 Engine::Vector2 RangeReference::Chosen(bool warn) const {
-  if (UseConstant) return ConstantValue;
-  if (const RangeVariable* variable = Variable.get()) return variable->Value;
-  if (warn) ReferenceWarnings::VariableNotAssigned("RangeReference");
+  if (const RangeVariable* variable = ReferenceRule::VariableToRead(UseConstant, Variable, "RangeReference", warn))
+    return variable->Value;
   return ConstantValue;
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 // A shared range of floats: Value.x is the lower end and Value.y the upper end; min and max
-// bound the editor's slider for Value. Loaded once and shared for the run; run-time writes
-// are never saved. Main thread only.
-#include "platform/content/DataAsset.h"
+// bound the editor's slider for Value. Set and changed as every shared variable is (see
+// Variable); ApplyChange adds component-wise. Loaded once and shared for the run; run-time
+// writes are never saved. Main thread only.
+#include "core/variables/Variable.h"
 #include "platform/math/Vector.h"
 
 namespace com::brenhal::core {
 
-class RangeVariable : public Engine::DataAsset {
+class RangeVariable : public Variable<RangeVariable, Engine::Vector2, VariableChange::Additive> {
  public:
   static constexpr const char* kDefaultAssetName = "Range Variable";
 
-  Engine::Vector2 Value{0, 0};
   float min = 0;
   float max = 1;
 
@@ -20,19 +20,11 @@ class RangeVariable : public Engine::DataAsset {
   float MinRange() const { return min; }
   float MaxRange() const { return max; }
 
-  void SetValue(Engine::Vector2 value);
-  void SetValue(const RangeVariable& value);
-  // Adds component-wise.
-  void ApplyChange(Engine::Vector2 amount);
-  void ApplyChange(const RangeVariable& amount);
-
   template <class D>
   static void Describe(D& d) {
-    d.Field("Value", &RangeVariable::Value);
+    Variable::Describe(d);
     d.Field("min", &RangeVariable::min);
     d.Field("max", &RangeVariable::max);
-    d.Method("SetValue", static_cast<void (RangeVariable::*)(Engine::Vector2)>(&RangeVariable::SetValue));
-    d.Method("ApplyChange", static_cast<void (RangeVariable::*)(Engine::Vector2)>(&RangeVariable::ApplyChange));
   }
 };
 

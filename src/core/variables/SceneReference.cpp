@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/variables/ReferenceWarnings.h"
+#include "core/variables/ReferenceRule.h"
 #include "core/scenes/SceneTransitionController.h"
 
 namespace com::brenhal::core {
@@ -10,23 +10,19 @@ namespace com::brenhal::core {
 SceneReference::SceneReference(std::string name) : sceneName(std::move(name)) {}
 
 std::string SceneReference::SceneName() const {
-  if (UseConstant) return sceneName;
-  if (const SceneVariable* variable = Variable.get()) return variable->SceneName();
-  ReferenceWarnings::VariableNotAssigned("SceneReference");
+  if (const SceneVariable* variable = ReferenceRule::VariableToRead(UseConstant, Variable, "SceneReference"))
+    return variable->SceneName();
   return sceneName;
 }
 
 void SceneReference::LoadScene(std::function<void(float)> OnUpdatingProgression, std::function<void()> OnSceneLoaded,
                                float animationSpeedForLoadingBar, float initalDelayToInvokeOnSceneLoaded) const {
-  if (!UseConstant) {
-    if (const SceneVariable* variable = Variable.get()) {
-      variable->LoadScene(std::move(OnUpdatingProgression), std::move(OnSceneLoaded), initalDelayToInvokeOnSceneLoaded);
-      return;
-    }
+  if (const SceneVariable* variable = ReferenceRule::VariableToRead(UseConstant, Variable, "SceneReference")) {
+    variable->LoadScene(std::move(OnUpdatingProgression), std::move(OnSceneLoaded), initalDelayToInvokeOnSceneLoaded);
+    return;
   }
-  // SceneName() carries the warning for a missing variable; the constant name is then the
-  // only scene there is to load.
-  SceneTransitionController::LoadScene(SceneName(), std::move(OnUpdatingProgression), std::move(OnSceneLoaded),
+  // Without a variable the constant name is the only scene there is to load.
+  SceneTransitionController::LoadScene(sceneName, std::move(OnUpdatingProgression), std::move(OnSceneLoaded),
                                        animationSpeedForLoadingBar, initalDelayToInvokeOnSceneLoaded,
                                        Engine::LoadSceneMode::Single);
 }

@@ -1,12 +1,8 @@
 #pragma once
-// Start-up hooks: static functions that run once, in ascending order, after the engine is
-// set up and before the first scene is loaded. Modules add theirs when they register.
-// The order numbers used in this build:
-//    10  BatchedUpdate (the batched update scheduler, object "BatchUpdate")
-//    20  CentralDelay (object "CentralDelay")
-//    30  GameManager (template "GameManager"; data loaded, scene loaded)
-//    40  EvolutionManager
-//    50  VirtualCameraContainer
+// Start-up hooks: static functions that run once, after the engine is set up and before the
+// first scene is loaded. Modules add theirs when they register, each with an order number
+// that the module names as a constant next to the class the hook belongs to. Hooks run in
+// ascending order; hooks of equal order run in the order they were first added.
 // Shutdown hooks run when the runtime is torn down, in the reverse order of adding; modules
 // use them to forget static state that must not outlive one run.
 #include <functional>

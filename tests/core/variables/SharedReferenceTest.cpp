@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <typeindex>
+#include <vector>
 
 #include "core/variables/BoolReference.h"
 #include "support/CoreFixture.h"
@@ -17,6 +20,7 @@
 #include "core/variables/StringReference.h"
 #include "core/variables/TagReference.h"
 #include "platform/content/ContentDatabase.h"
+#include "platform/content/Serial.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -189,6 +193,84 @@ TEST_F(SharedReferenceTest, LayersResolveByName) {
   runtime.reset();  // the end of the run restores the default table
   EXPECT_EQ(LayerNames::NameToLayer("UI"), 4);
 }
+
+template <typename R>
+std::vector<std::string> RecordFields() {
+  Engine::detail::RecordDescriber<R> d;
+  R::Describe(d);
+  std::vector<std::string> names;
+  for (auto& e : d.entries) names.push_back(e.name);
+  return names;
+}
+
+TEST_F(SharedReferenceTest, EachReferenceListsItsFieldsInItsOwnOrder) {
+  using Names = std::vector<std::string>;
+  const Names constantFirst{"ConstantValue", "UseConstant", "Variable"};
+  const Names useConstantFirst{"UseConstant", "ConstantValue", "Variable"};
+  const struct {
+    const char* type;
+    Names fields, expected;
+  } cases[] = {
+      {"BoolReference", RecordFields<BoolReference>(), constantFirst},
+      {"FloatReference", RecordFields<FloatReference>(), useConstantFirst},
+      {"IntReference", RecordFields<IntReference>(), useConstantFirst},
+      {"StringReference", RecordFields<StringReference>(), constantFirst},
+      {"TagReference", RecordFields<TagReference>(), useConstantFirst},
+      {"RangeReference", RecordFields<RangeReference>(), {"UseConstant", "ConstantValue", "Variable", "min", "max"}},
+      {"SceneReference", RecordFields<SceneReference>(), {"sceneName", "UseConstant", "Variable"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.fields, c.expected) << c.type;
+}
+
+TEST_F(SharedReferenceTest, EachVariableIsRegisteredWithItsFieldsAndTheMethodsContentMayBind) {
+  using Names = std::vector<std::string>;
+  const struct {
+    const char* type;
+    Names fields;
+    std::type_index parameter;
+    bool hasApplyChange;
+  } cases[] = {
+      {"BoolVariable", {"Value"}, typeid(bool), false},
+      {"FloatVariable", {"Value"}, typeid(float), true},
+      {"IntVariables", {"Value"}, typeid(int), true},
+      {"StringVariable", {"Value"}, typeid(std::string), true},
+      {"TagVariable", {"Value"}, typeid(std::string), false},
+      {"RangeVariable", {"Value", "min", "max"}, typeid(Engine::Vector2), true},
+  };
+  for (const auto& c : cases) {
+    const Engine::TypeInfo* info = Engine::TypeRegistry::Find(c.type);
+    ASSERT_NE(info, nullptr) << c.type;
+    EXPECT_EQ(info->kind, Engine::TypeKind::DataAsset) << c.type;
+    Names fields;
+    for (auto& f : info->fields) fields.push_back(f.name);
+    EXPECT_EQ(fields, c.fields) << c.type;
+    const Engine::MethodInfo* set = info->FindMethod("SetValue");
+    ASSERT_NE(set, nullptr) << c.type;
+    EXPECT_EQ(set->params, std::vector<std::type_index>{c.parameter}) << c.type;
+    EXPECT_EQ(info->FindMethod("ApplyChange") != nullptr, c.hasApplyChange) << c.type;
+  }
+  EXPECT_EQ(Engine::TypeRegistry::Find(typeid(TagVariable))->name, "TagVariable");
+  EXPECT_EQ(Engine::TypeRegistry::Find(typeid(StringVariable))->name, "StringVariable");
+
+  // A bound call reaches the shared asset itself.
+  IntVariables* shared = Asset<IntVariables>("SharedCount");
+  ASSERT_NE(shared, nullptr);
+  const int before = shared->Value;
+  std::any amount = 3;
+  Engine::TypeRegistry::Find("IntVariables")->FindMethod("ApplyChange")->invoke(shared, &amount);
+  EXPECT_EQ(shared->Value, before + 3);
+}
+
+// A variable takes only a variable of its own kind (a tag is no text), and only the kinds
+// that add have ApplyChange.
+template <class V, class A>
+concept SetsFrom = requires(V variable, const A& value) { variable.SetValue(value); };
+template <class V, class A>
+concept ChangesBy = requires(V variable, const A& amount) { variable.ApplyChange(amount); };
+static_assert(SetsFrom<StringVariable, StringVariable> && !SetsFrom<TagVariable, StringVariable>);
+static_assert(!SetsFrom<IntVariables, FloatVariable>);
+static_assert(ChangesBy<IntVariables, int> && ChangesBy<StringVariable, StringVariable>);
+static_assert(!ChangesBy<BoolVariable, bool> && !ChangesBy<TagVariable, std::string>);
 
 }  // namespace
 
