@@ -2,15 +2,21 @@
 
 #include <memory>
 
+#include "platform/context/Context.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace Engine {
+
+// The store of one context; closed with it.
+struct PrefsState {
+  std::unique_ptr<PrefsStore> store;
+};
+
 namespace {
 
 std::unique_ptr<PrefsStore>& Slot() {
-  static std::unique_ptr<PrefsStore> store;
-  return store;
+  return Context::Main("PlayerPrefs is used with no live engine context, or off its main thread").prefs->store;
 }
 
 PrefsStore& Current() {
@@ -35,6 +41,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
 }
 
 void PlayerPrefs::Close() { Slot().reset(); }
+
+void PlayerPrefs::Install(Context& context) { context.Emplace(context.prefs); }
 
 bool PlayerPrefs::IsPersistent() { return Slot() && Slot()->IsPersistent(); }
 
