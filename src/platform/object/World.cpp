@@ -29,7 +29,7 @@ void UpdateList::Remove(Behaviour* b) {
 
 void UpdateList::Flush() {
   if (pending_.empty() && !dirty_) return;
-  walk_.CheckEdit("an update list is rebuilt while it is walked (a frame phase run from inside itself)");
+  walk_.CheckEdit("an update list is rebuilt while it is walked");
   std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
@@ -76,6 +76,7 @@ void UpdateList::Flush() {
 }
 
 void UpdateList::Walk() {
+  walk_.CheckEdit("an update list is walked from inside its own walk (a frame phase run from inside itself)");
   Flush();
   WalkGuard::Scope walking(walk_);
   const std::size_t n = items_.size();
