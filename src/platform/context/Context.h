@@ -82,15 +82,20 @@ class Context {
     return c;
   }
 
-  // Makes a context current for its lifetime and restores the previous one after.
+  // Makes a context current for its lifetime and restores the previous one after. Scopes
+  // end in the reverse order of their start.
   class Scope {
    public:
-    explicit Scope(Context& context) : previous_(current_) { current_ = &context; }
-    ~Scope() { current_ = previous_; }
+    explicit Scope(Context& context) : context_(&context), previous_(current_) { current_ = &context; }
+    ~Scope() {
+      ENGINE_ASSERT(current_ == context_, "context scopes end out of order (an outer one before an inner one)");
+      current_ = previous_;
+    }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
    private:
+    Context* context_;
     Context* previous_;
   };
 
