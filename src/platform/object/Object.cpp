@@ -33,8 +33,9 @@ void Object::MarkDestroyed() {
   Context* c = Context::Current();
   ENGINE_ASSERT(c && c->objects, "an engine object outlives the context it was created in");
   ObjectTable& t = *c->objects;
+  ENGINE_ASSERT(handle_.slot < t.slots.size() && t.slots[handle_.slot].object == this,
+                "an engine object is destroyed while another context than its own is current");
   ObjectTable::Slot& s = t.slots[handle_.slot];
-  ENGINE_ASSERT(s.object == this, "an object's slot names another object");
   s.object = nullptr;
   ++s.generation;  // every outstanding handle now reads as empty
   t.free.push_back(handle_.slot);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -81,6 +82,14 @@ TEST(PreconditionDeathTest, BrokenPreconditionsStopWithTheirMessage) {
          std::thread([] { Bare b; }).join();
        },
        "off its main thread"},
+      {"an object destroyed under another context",
+       [] {
+         Testing::TestContext own;
+         auto b = std::make_unique<Bare>();
+         Testing::TestContext other;
+         b.reset();
+       },
+       "destroyed while another context than its own is current"},
       {"the update walk run from inside an update",
        [] {
          Testing::TestContext engine;
