@@ -7,6 +7,8 @@
 
 #include "RatioReporter.h"
 #include "engine_bench_baseline.h"
+#include "platform/app/EngineServices.h"
+#include "platform/context/Context.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
@@ -29,12 +31,15 @@ class Ticker : public Engine::Behaviour {
 };
 
 struct Scene {
-  Engine::World world;
+  Engine::Context context;
+  Engine::Context::Scope current{context};
+  Engine::World& world;
   std::vector<Ticker*> tickers;
-  Scene() {
+  Scene() : world((Engine::EngineServices::AddAll(context), *context.world)) {
     for (int i = 0; i < kCount; ++i) tickers.push_back(Engine::GameObject::Create("t")->AddComponent<Ticker>());
     world.RunStarts();
   }
+  ~Scene() { context.Clear(); }
 };
 
 void BM_UpdateWalk(benchmark::State& state) {

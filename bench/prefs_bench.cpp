@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/EngineServices.h"
+#include "platform/context/Context.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -100,6 +102,9 @@ int main(int argc, char** argv) {
   const fs::path dir = pattern;
   for (int k = 0; k < kKeyCount; ++k) keys.push_back("PREF_KEY_" + std::to_string(k));
 
+  Engine::Context context;
+  Engine::Context::Scope current(context);
+  Engine::EngineServices::AddAll(context);
   Engine::Log::SetConsole(false);
   bool ready = OpenBaseline(dir / "baseline.sqlite") && Engine::PlayerPrefs::Open(dir);
   Engine::Log::SetConsole(true);
@@ -119,7 +124,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not set up the stores in %s\n", dir.c_str());
   }
 
-  Engine::PlayerPrefs::Close();
+  context.Clear();
   sqlite3_finalize(bareUpsert);
   sqlite3_close(bare);
   std::error_code ec;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/EngineServices.h"
+#include "platform/context/Context.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
@@ -23,8 +25,10 @@ constexpr float kDuration = 1e6f;
 
 void BM_TweenUpdate(benchmark::State& state) {
   const Ease ease = static_cast<Ease>(state.range(0));
-  Engine::TweenManager manager;
-  Engine::TweenManager::SetCurrent(&manager);
+  Engine::Context context;
+  Engine::Context::Scope current(context);
+  Engine::EngineServices::AddAll(context);
+  Engine::TweenManager& manager = *context.tweens;
   std::vector<float> values(kCount, 0.0f);
   for (float& v : values) Engine::Tweens::To(&v, 1.0f, kDuration).SetEase(ease);
   manager.Update(kDt, kDt);
@@ -34,7 +38,7 @@ void BM_TweenUpdate(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kCount);
-  Engine::TweenManager::SetCurrent(nullptr);
+  context.Clear();
 }
 
 void BM_PlainLoop(benchmark::State& state) {

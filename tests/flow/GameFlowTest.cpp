@@ -9,6 +9,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "support/ContextFixture.h"
 
 using namespace Game::Scripts;
 using namespace FlowTest;
@@ -81,10 +82,13 @@ TEST_F(GameFlow, LevelEventsAreReportedWithTheLevelNumberAndProgressSurvivesARes
 
 TEST_F(GameFlow, LevelListLoopsFromTheLoopingStartIndex) {
   // Saved progress at the last of five levels; the content loops from index 1.
-  Engine::PlayerPrefs::Open(dataDir());
-  Engine::PlayerPrefs::SetInt("LEVEL_INDEX", 4);
-  Engine::PlayerPrefs::SetInt("INCREMENTAL_LEVEL_INDEX", 4);
-  Engine::PlayerPrefs::Close();
+  {
+    Engine::Testing::TestContext seeding;  // an earlier run that left this progress behind
+    Engine::PlayerPrefs::Open(dataDir());
+    Engine::PlayerPrefs::SetInt("LEVEL_INDEX", 4);
+    Engine::PlayerPrefs::SetInt("INCREMENTAL_LEVEL_INDEX", 4);
+    Engine::PlayerPrefs::Close();
+  }
   StartGame();
   ASSERT_GE(RunUntil("Marlowen : LevelComplete(5)", 600), 0);
   ASSERT_GE(RunUntil("Marlowen : LevelStarted(6)", 600), 0);
@@ -96,10 +100,13 @@ TEST_F(GameFlow, LevelListLoopsFromTheLoopingStartIndex) {
 }
 
 TEST_F(GameFlow, TheTitleComesFromTheSequenceNumberAcrossLoops) {
-  Engine::PlayerPrefs::Open(dataDir());
-  Engine::PlayerPrefs::SetInt("LEVEL_INDEX", 3);
-  Engine::PlayerPrefs::SetInt("NUMBER_OF_LEVEL_LOOP_COMPLETE", 2);
-  Engine::PlayerPrefs::Close();
+  {
+    Engine::Testing::TestContext seeding;  // an earlier run that left this progress behind
+    Engine::PlayerPrefs::Open(dataDir());
+    Engine::PlayerPrefs::SetInt("LEVEL_INDEX", 3);
+    Engine::PlayerPrefs::SetInt("NUMBER_OF_LEVEL_LOOP_COMPLETE", 2);
+    Engine::PlayerPrefs::Close();
+  }
   StartGame();
   ASSERT_GE(RunUntil("Scene 'Level04' loaded", 10), 0);
   EXPECT_EQ(gm()->LevelDataManagerReference()->SceneTitle, "SCENE 14");  // 3 + 5 x 2 + 1

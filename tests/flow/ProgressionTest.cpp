@@ -7,13 +7,14 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/ContextFixture.h"
 
 using namespace Game::Scripts;
 using Engine::PlayerPrefs;
 
 namespace {
 
-class Progression : public ::testing::Test {
+class Progression : public Engine::Testing::ContextFixture {
  protected:
   void SetUp() override { PlayerPrefs::Open(dir); }
   void TearDown() override { PlayerPrefs::Close(); }
@@ -104,7 +105,6 @@ TEST_F(Progression, SceneTitlePadsBelowTen) {
 }
 
 struct CurrencyFixture : Progression {
-  Engine::World world;
   CurrencyDataManager* currency = Engine::GameObject::Create("C")->AddComponent<CurrencyDataManager>();
 };
 

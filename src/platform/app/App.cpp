@@ -49,9 +49,6 @@ int App::Run(const std::vector<std::string>& args) {
     std::fputs(CommandLine::Usage().c_str(), stdout);
     return 0;
   }
-  Application::SetSettings(s);
-  Application::ClearQuit();
-
   RuntimeSettings rs;
   rs.assets = s.assets ? std::filesystem::path(*s.assets) : DefaultAssets();
   rs.dataDir = DataFolder::Resolve(s.dataDir);
@@ -65,6 +62,8 @@ int App::Run(const std::vector<std::string>& args) {
   std::signal(SIGTERM, OnStopSignal);
 
   Runtime runtime(rs);
+  Application::SetSettings(s);
+  Application::ClearQuit();
   Log::Info("Combo Forge starting: content " + rs.assets.string() + ", data " + rs.dataDir.string() +
             (s.headless ? ", headless" : ""));
   if (!s.headless) Log::Info("This build has no window backend yet; running without a window");

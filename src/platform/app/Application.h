@@ -1,23 +1,30 @@
 #pragma once
 // What the running program offers the game: a quit request and the command line it was
-// started with.
+// started with. Both belong to the current context, so a run starts with no quit pending.
 #include "platform/app/CommandLine.h"
+#include "platform/context/Context.h"
 
 namespace Engine {
+
+struct ApplicationState {
+  bool quitRequested = false;
+  AppSettings settings{};
+};
 
 class Application {
  public:
   // The loop stops after the current frame.
-  static void Quit() { quitRequested_ = true; }
-  static bool IsQuitRequested() { return quitRequested_; }
-  static const AppSettings& settings() { return settings_; }
+  static void Quit() { S().quitRequested = true; }
+  static bool IsQuitRequested() { return S().quitRequested; }
+  static const AppSettings& settings() { return S().settings; }
 
-  static void SetSettings(AppSettings s) { settings_ = std::move(s); }
-  static void ClearQuit() { quitRequested_ = false; }
+  static void SetSettings(AppSettings s) { S().settings = std::move(s); }
+  static void ClearQuit() { S().quitRequested = false; }
 
  private:
-  static inline bool quitRequested_ = false;
-  static inline AppSettings settings_{};
+  static ApplicationState& S() {
+    return *Context::Live("Application is used with no live engine context").application;
+  }
 };
 
 }  // namespace Engine

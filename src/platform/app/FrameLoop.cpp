@@ -1,6 +1,7 @@
 #include "platform/app/FrameLoop.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/context/Context.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
@@ -15,6 +16,7 @@
 namespace Engine {
 
 void FrameLoop::Step(float unscaledDelta) {
+  Context::Main("a frame is run with no live engine context, or off the thread that built it");
   // 1. time and input
   Time::BeginFrame(unscaledDelta);
   Log::SetFrame(Time::frameCount());

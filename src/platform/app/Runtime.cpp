@@ -1,40 +1,19 @@
 #include "platform/app/Runtime.h"
 
+#include "platform/app/EngineServices.h"
 #include "platform/app/StartupHooks.h"
-#include "platform/audio/NullAudioDevice.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/file/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
-#include "platform/render/NullRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/MarlowenSdk.h"
-#include "platform/time/Time.h"
-#include "platform/window/NullWindow.h"
 
 namespace Engine {
 
-namespace {
-std::unique_ptr<TweenManager> MakeTweens() {
-  auto t = std::make_unique<TweenManager>();
-  TweenManager::SetCurrent(t.get());
-  return t;
-}
-}  // namespace
-
-Runtime::Runtime(RuntimeSettings settings)
-    : settings_(std::move(settings)),
-      tweens_(MakeTweens()),
-      world_(std::make_unique<World>()),
-      content_(nullptr),
-      window_(std::make_unique<NullWindow>()),
-      renderer_(std::make_unique<NullRenderer>()),
-      audio_(std::make_unique<NullAudioDevice>()),
-      loop_(*world_, *tweens_) {
-  loop_.SetBackends({window_.get(), renderer_.get(), audio_.get(), &mainThread_});
-  Time::Reset();
-  Input::Reset();
+Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
+  EngineServices::AddBase(context_);
   DataFolder::Set(settings_.dataDir);
   if (settings_.logToFile) {
     // One run per file: the previous run's log is kept beside it, older ones are dropped.
@@ -43,32 +22,32 @@ Runtime::Runtime(RuntimeSettings settings)
     if (std::filesystem::exists(log, ec)) std::filesystem::rename(log, settings_.dataDir / "log-previous.txt", ec);
     Log::OpenFile(log.string());
   }
-  PlayerPrefs::Open(settings_.dataDir);
+  // An unreadable store is reported by the store itself and replaced by one in memory.
+  static_cast<void>(PlayerPrefs::Open(settings_.dataDir));
   Random::InitState(settings_.seed);
-  MarlowenSdk::Reset();
   MarlowenSdk::Configure(settings_.dataDir.string(), settings_.sdkReadyDelay);
   TypeRegistry::RegisterBuiltins();
-  content_ = std::make_unique<ContentDatabase>(settings_.assets);
+  EngineServices::AddWorld(context_, &settings_.assets);
+  EngineServices::AddBackends(context_);
+  loop_.emplace(*context_.world, *context_.tweens);
+  loop_->SetBackends({context_.window, context_.renderer, context_.audio, context_.mainThread});
   if (settings_.inputFile) {
     timeline_ = std::make_unique<InputTimeline>(InputTimeline::Load(*settings_.inputFile));
-    loop_.SetInputTimeline(timeline_.get());
+    loop_->SetInputTimeline(timeline_.get());
   }
 }
 
 Runtime::~Runtime() {
   // Reverse of set-up: scenes and their objects go first, while the services they may
-  // call on the way out still exist.
-  world_->Clear();
+  // call on the way out still exist; then the context tears the services down while it is
+  // still current.
+  context_.world->Clear();
   StartupHooks::RunShutdown();
   SceneManager::Reset();
-  tweens_->KillAll(false);
-  world_.reset();
-  content_.reset();
-  MarlowenSdk::Reset();
-  PlayerPrefs::Close();
+  context_.tweens->KillAll(false);
+  loop_.reset();
+  context_.Clear();
   if (settings_.logToFile) Log::CloseFile();
-  TweenManager::SetCurrent(nullptr);
-  Time::Reset();
 }
 
 void Runtime::RunStartupHooks() { StartupHooks::RunAll(); }
@@ -76,7 +55,7 @@ void Runtime::RunStartupHooks() { StartupHooks::RunAll(); }
 bool Runtime::Boot() {
   RunStartupHooks();
   std::string first = settings_.startScene.value_or(
-      content_->buildScenes().empty() ? std::string() : content_->buildScenes().front());
+      context_.content->buildScenes().empty() ? std::string() : context_.content->buildScenes().front());
   if (first.empty()) {
     Log::Error("The build list (assets/build.json) names no scene; there is nothing to load");
     return false;

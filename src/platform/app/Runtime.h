@@ -1,7 +1,9 @@
 #pragma once
-// One run of the engine without its outer loop: the world, the content, the services and
-// the frame loop, set up in one place and torn down in reverse. The app drives it from the
-// command line; tests drive it frame by frame with a fixed step.
+// One run of the engine without its outer loop: its context (the world, the content, the
+// services) and the frame loop, set up in one place and torn down in reverse. The context
+// is current while the runtime lives; runtimes nest (the inner one is current until it
+// goes). The app drives it from the command line; tests drive it frame by frame with a
+// fixed step.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "platform/app/FrameLoop.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentDatabase.h"
+#include "platform/context/Context.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/render/Renderer.h"
@@ -38,38 +41,32 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   // Runs the start-up hooks, then loads the first scene. False if no scene could be loaded.
-  bool Boot();
+  [[nodiscard]] bool Boot();
   // Runs the start-up hooks only (tests that build their own scenes).
   void RunStartupHooks();
-  void Step() { loop_.Step(settings_.dt); }
+  void Step() { loop_->Step(settings_.dt); }
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) Step();
   }
-  void StepWith(float unscaledDelta) { loop_.Step(unscaledDelta); }
+  void StepWith(float unscaledDelta) { loop_->Step(unscaledDelta); }
 
-  World& world() { return *world_; }
-  ContentDatabase& content() { return *content_; }
-  TweenManager& tweens() { return *tweens_; }
+  Context& context() { return context_; }
+  World& world() { return *context_.world; }
+  ContentDatabase& content() { return *context_.content; }
+  TweenManager& tweens() { return *context_.tweens; }
   const RuntimeSettings& settings() const { return settings_; }
-  Window& window() { return *window_; }
-  Renderer& renderer() { return *renderer_; }
-  AudioDevice& audio() { return *audio_; }
+  Window& window() { return *context_.window; }
+  Renderer& renderer() { return *context_.renderer; }
+  AudioDevice& audio() { return *context_.audio; }
   // Where worker threads post what must run on the main thread (drained in the end-of-frame phase).
-  MainThreadQueue& mainThread() { return mainThread_; }
+  MainThreadQueue& mainThread() { return *context_.mainThread; }
 
  private:
   RuntimeSettings settings_;
-  std::unique_ptr<TweenManager> tweens_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<ContentDatabase> content_;
+  Context context_;
+  Context::Scope current_{context_};
   std::unique_ptr<InputTimeline> timeline_;
-  // The backends: the null ones for now, whatever the run (the SDL window, the OpenGL
-  // renderer and the SDL audio device come with the windowed build).
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<Renderer> renderer_;
-  std::unique_ptr<AudioDevice> audio_;
-  MainThreadQueue mainThread_;
-  FrameLoop loop_;
+  std::optional<FrameLoop> loop_;
 };
 
 }  // namespace Engine

@@ -5,6 +5,9 @@
 // ascending order; hooks of equal order run in the order they were first added.
 // Shutdown hooks run when the runtime is torn down, in the reverse order of adding; modules
 // use them to forget static state that must not outlive one run.
+// Process-wide by design, like the type registry: modules add their hooks when they
+// register in main, before any context exists, and every run of the process runs the same
+// hooks. There is no reset: adding under a name that is there replaces the hook.
 #include <functional>
 #include <string>
 #include <vector>

@@ -14,7 +14,6 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 ContentDatabase::ContentDatabase(fs::path root) : root_(std::move(root)) {
-  MakeCurrent();
   std::error_code ec;
   if (!fs::is_directory(root_, ec)) {
     Log::Error("Content folder '" + root_.string() + "' does not exist; starting with no content");
@@ -49,9 +48,7 @@ ContentDatabase::ContentDatabase(fs::path root) : root_(std::move(root)) {
   }
 }
 
-ContentDatabase::~ContentDatabase() {
-  if (current_ == this) current_ = nullptr;
-}
+ContentDatabase::~ContentDatabase() = default;
 
 std::string ContentDatabase::Shown(const fs::path& path) const {
   std::error_code ec;

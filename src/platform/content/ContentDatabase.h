@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/content/DataAsset.h"
+#include "platform/context/Context.h"
 #include "platform/content/ReadContext.h"
 
 namespace Engine {
@@ -20,8 +21,11 @@ class ContentDatabase {
   explicit ContentDatabase(std::filesystem::path root);
   ~ContentDatabase();
 
-  static ContentDatabase* Current() { return current_; }
-  void MakeCurrent() { current_ = this; }
+  // The current context's content, or null.
+  static ContentDatabase* Current() {
+    const Context* c = Context::Current();
+    return c ? c->content : nullptr;
+  }
 
   const std::filesystem::path& root() const { return root_; }
   const std::vector<std::string>& buildScenes() const { return buildScenes_; }
@@ -30,15 +34,14 @@ class ContentDatabase {
 
   // Loads (once) the named data asset or template; null with a log line if it is missing
   // or broken. The same name always gives the same object.
-  DataAsset* Load(const std::string& name);
+  [[nodiscard]] DataAsset* Load(const std::string& name);
   bool Has(const std::string& name) const { return index_.count(name) > 0; }
 
   // Parses a content file; errors name the file. Nullopt on failure.
-  static std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& shownName);
+  [[nodiscard]] static std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& shownName);
   std::string Shown(const std::filesystem::path& path) const;
 
  private:
-  static inline ContentDatabase* current_ = nullptr;
   std::filesystem::path root_;
   std::vector<std::string> buildScenes_;
   struct Entry {
@@ -53,7 +56,7 @@ class ContentDatabase {
 class Resources {
  public:
   template <typename T>
-  static T* Load(const std::string& name) {
+  [[nodiscard]] static T* Load(const std::string& name) {
     ContentDatabase* db = ContentDatabase::Current();
     if (!db) return nullptr;
     DataAsset* a = db->Load(name);

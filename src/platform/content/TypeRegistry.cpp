@@ -1,6 +1,6 @@
 #include "platform/content/TypeRegistry.h"
 
-#include <cassert>
+#include "platform/context/Assert.h"
 #include <unordered_map>
 
 #include "platform/content/DataAsset.h"
@@ -76,7 +76,7 @@ void TypeInfo::ApplyFields(Object* object, const Json& values, ReadContext& ctx)
     return;
   }
   void* self = cast(object);
-  assert(self);
+  ENGINE_ASSERT(self != nullptr, "content fields are applied to an object of another type");
   for (auto it = values.begin(); it != values.end(); ++it) {
     ReadContext::FieldScope scope(ctx, it.key());
     const FieldInfo* f = FindField(it.key());

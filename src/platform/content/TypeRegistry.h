@@ -11,6 +11,10 @@
 //   };
 //   TypeRegistry::RegisterComponent<Foo>("Foo");
 //
+// Process-wide by design, not part of an engine context: the modules register their types
+// once in main, before any context exists, and every run of the process reads the same
+// table. Clear() is the reset path, for tests that register types of their own.
+//
 // A derived type's Describe calls its base's Describe first, so every type's table is whole.
 #include <any>
 #include <functional>

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/context/WalkGuard.h"
+
 namespace Engine {
 
 using EventToken = std::uint64_t;
@@ -56,16 +58,17 @@ class Event {
 
   // Calls every listener in the order they were added.
   void Invoke(Args... args) {
-    ++raising_;
-    const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      // Copy: the listener may remove itself (which clears the stored function).
-      if (entries_[i].listener) {
-        Listener call = entries_[i].listener;
-        call(args...);
+    {
+      WalkGuard::Scope raising(walk_);
+      const std::size_t n = entries_.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        // Copy: the listener may remove itself (which clears the stored function).
+        if (entries_[i].listener) {
+          Listener call = entries_[i].listener;
+          call(args...);
+        }
       }
     }
-    --raising_;
     Compact();
   }
   void operator()(Args... args) { Invoke(args...); }
@@ -76,13 +79,13 @@ class Event {
     Listener listener;
   };
   void Compact() {
-    if (raising_ > 0 || !dirty_) return;
+    if (!walk_.Idle() || !dirty_) return;
     std::erase_if(entries_, [](const Entry& e) { return !e.listener; });
     dirty_ = false;
   }
   std::vector<Entry> entries_;
   EventToken lastToken_ = 0;
-  int raising_ = 0;
+  WalkGuard walk_;  // removals during a raise only clear the entry; it is erased after
   bool dirty_ = false;
 };
 

@@ -10,39 +10,41 @@
 
 namespace Engine {
 
-Input::State Input::s_{};
-
 static bool ValidButton(int b) { return b >= 0 && b < 3; }
 
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && s_.down[button]; }
+bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().down[button]; }
 bool Input::GetMouseButton(int button) {
-  return ValidButton(button) && (s_.held[button] || s_.releasedWhileDown[button]);
+  const InputState& st = S();
+  return ValidButton(button) && (st.held[button] || st.releasedWhileDown[button]);
 }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && s_.up[button]; }
+bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().up[button]; }
 
 void Input::BeginFrame() {
-  for (int b = 0; b < 3; ++b) s_.down[b] = s_.up[b] = s_.releasedWhileDown[b] = false;
+  InputState& st = S();
+  for (int b = 0; b < 3; ++b) st.down[b] = st.up[b] = st.releasedWhileDown[b] = false;
 }
 
 void Input::FeedMove(float x, float y) {
-  s_.x = x;
-  s_.y = y;
+  InputState& st = S();
+  st.x = x;
+  st.y = y;
 }
 
 void Input::FeedButton(int button, bool down) {
   if (!ValidButton(button)) return;
+  InputState& st = S();
   if (down) {
-    if (!s_.held[button]) s_.down[button] = true;
-    s_.held[button] = true;
-  } else if (s_.held[button]) {
-    s_.held[button] = false;
-    s_.up[button] = true;
+    if (!st.held[button]) st.down[button] = true;
+    st.held[button] = true;
+  } else if (st.held[button]) {
+    st.held[button] = false;
+    st.up[button] = true;
     // Pressed and released in one frame: it still counts as held for that frame.
-    if (s_.down[button]) s_.releasedWhileDown[button] = true;
+    if (st.down[button]) st.releasedWhileDown[button] = true;
   }
 }
 
-void Input::Reset() { s_ = State{}; }
+void Input::Reset() { S() = InputState{}; }
 
 InputTimeline InputTimeline::FromJsonText(const std::string& text, const std::string& shownName) {
   InputTimeline t;

@@ -7,16 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/context/Context.h"
 #include "platform/math/Vector.h"
 
 namespace Engine {
+
+// The pointer state of one context.
+struct InputState {
+  float x = 0, y = 0;
+  bool held[3] = {};
+  bool down[3] = {};
+  bool up[3] = {};
+  bool releasedWhileDown[3] = {};
+};
 
 class Input {
  public:
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
-  static Vector3 mousePosition() { return {s_.x, s_.y, 0}; }
+  static Vector3 mousePosition() { return {S().x, S().y, 0}; }
 
   // Backend side. BeginFrame clears the edges of the previous frame.
   static void BeginFrame();
@@ -25,14 +35,7 @@ class Input {
   static void Reset();
 
  private:
-  struct State {
-    float x = 0, y = 0;
-    bool held[3] = {};
-    bool down[3] = {};
-    bool up[3] = {};
-    bool releasedWhileDown[3] = {};
-  };
-  static State s_;
+  static InputState& S() { return *Context::Live("Input is used with no live engine context").input; }
 };
 
 // A scripted timeline of pointer actions, for tests and reproductions. The file is JSON:

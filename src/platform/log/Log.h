@@ -2,6 +2,10 @@
 // The engine's log. One line per message, prefixed by the frame number and the level:
 // information goes to stdout, warnings and errors to stderr, and every line to the file
 // sink when one is open (log.txt in the data folder). Texts pass through unchanged.
+// Process-wide by design, not part of an engine context: lines come before the first
+// context exists (command-line errors), after the last one, and from worker threads. Each
+// part has its owner: Runtime opens and closes the file sink, a listener is removed by
+// whoever added it (LogCapture does on destruction), and the frame loop sets the frame.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/object/GameObject.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/context/Assert.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
 
@@ -23,7 +23,7 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name) {
   World* w = World::Current();
-  assert(w && "no current world");
+  ENGINE_ASSERT(w != nullptr, "a game object is created with no live engine context (no current world)");
   Scene* scene = w->activeScene();
   if (!scene) scene = w->CreateScene("Untitled", -1);
   auto owned = std::make_unique<GameObject>(std::move(name));

@@ -1,31 +1,16 @@
 #include "platform/object/Object.h"
 
-#include <cassert>
+#include "platform/context/Context.h"
+#include "platform/object/ObjectTable.h"
 
 namespace Engine {
 namespace {
-
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-
-struct SlotTable {
-  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: it is "none"
-  std::vector<std::uint32_t> free;
-  std::size_t live = 0;
-  std::int64_t nextId = 1;
-};
-
-SlotTable& Table() {
-  static SlotTable table;
-  return table;
-}
-
+// Instance ids are unique for the whole process (not per context), as their contract says.
+std::int64_t g_nextInstanceId = 1;
 }  // namespace
 
 Object::Object() {
-  SlotTable& t = Table();
+  ObjectTable& t = *Context::Main("an engine object is created with no live engine context, or off its main thread").objects;
   std::uint32_t index;
   if (!t.free.empty()) {
     index = t.free.back();
@@ -36,7 +21,7 @@ Object::Object() {
   }
   t.slots[index].object = this;
   handle_ = {index, t.slots[index].generation};
-  instanceId_ = t.nextId++;
+  instanceId_ = g_nextInstanceId++;
   ++t.live;
 }
 
@@ -45,9 +30,12 @@ Object::~Object() { MarkDestroyed(); }
 void Object::MarkDestroyed() {
   if (destroyed_) return;
   destroyed_ = true;
-  SlotTable& t = Table();
-  Slot& s = t.slots[handle_.slot];
-  assert(s.object == this);
+  Context* c = Context::Current();
+  ENGINE_ASSERT(c && c->objects, "an engine object outlives the context it was created in");
+  ObjectTable& t = *c->objects;
+  ENGINE_ASSERT(handle_.slot < t.slots.size() && t.slots[handle_.slot].object == this,
+                "an engine object is destroyed while another context than its own is current");
+  ObjectTable::Slot& s = t.slots[handle_.slot];
   s.object = nullptr;
   ++s.generation;  // every outstanding handle now reads as empty
   t.free.push_back(handle_.slot);
@@ -57,12 +45,18 @@ void Object::MarkDestroyed() {
 bool Object::IsAlive() const { return !destroyed_; }
 
 Object* Object::Resolve(ObjectHandle handle) {
-  const SlotTable& t = Table();
+  // No context: nothing is alive, so every handle reads as empty.
+  const Context* c = Context::Current();
+  if (!c || !c->objects) return nullptr;
+  const ObjectTable& t = *c->objects;
   if (handle.slot == 0 || handle.slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[handle.slot];
+  const ObjectTable::Slot& s = t.slots[handle.slot];
   return s.generation == handle.generation ? s.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+  const Context* c = Context::Current();
+  return c && c->objects ? c->objects->live : 0;
+}
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 #pragma once
 // Engine::Object is the root of everything the engine owns: scene objects, components and
-// data assets. Each live object holds a slot in one process-wide table; a Ref<T> names
-// the slot and its generation, so it reads as empty once the object is destroyed.
+// data assets. Each live object holds a slot in the current context's table (ObjectTable);
+// a Ref<T> names the slot and its generation, so it reads as empty once the object is
+// destroyed. Objects are created and destroyed on the main thread of a live context.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>

@@ -1,7 +1,6 @@
 #include "platform/object/World.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/routine/RoutineScheduler.h"
 
@@ -30,6 +29,7 @@ void UpdateList::Remove(Behaviour* b) {
 
 void UpdateList::Flush() {
   if (pending_.empty() && !dirty_) return;
+  walk_.CheckEdit("an update list is rebuilt while it is walked");
   std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
@@ -76,7 +76,9 @@ void UpdateList::Flush() {
 }
 
 void UpdateList::Walk() {
+  walk_.CheckEdit("an update list is walked from inside its own walk (a frame phase run from inside itself)");
   Flush();
+  WalkGuard::Scope walking(walk_);
   const std::size_t n = items_.size();
   Behaviour* const* items = items_.data();
   switch (hook_) {
@@ -100,19 +102,9 @@ void UpdateList::Walk() {
 World::World() {
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", Scene::kPersistentIndex, 0);
   persistent_->loaded_ = true;
-  MakeCurrent();
 }
 
-World::~World() {
-  Clear();
-  if (current_ == this) current_ = nullptr;
-  if (RoutineScheduler::Current() == &routines_) RoutineScheduler::SetCurrent(nullptr);
-}
-
-void World::MakeCurrent() {
-  current_ = this;
-  RoutineScheduler::SetCurrent(&routines_);
-}
+World::~World() { Clear(); }
 
 Scene* World::CreateScene(const std::string& name, int buildIndex) {
   scenes_.push_back(std::make_unique<Scene>(name, buildIndex, nextSceneHandle_++));
@@ -200,6 +192,8 @@ void World::QueueDestroy(Object* object) {
 
 void World::FlushDestroyQueue() {
   // Destroy callbacks may queue more destruction; keep going until the queue is empty.
+  destroyWalk_.CheckEdit("the destroy queue is flushed from inside its own flush");
+  WalkGuard::Scope walking(destroyWalk_);
   while (!destroyQueue_.empty()) {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();

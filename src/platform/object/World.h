@@ -1,12 +1,14 @@
 #pragma once
 // The world of one run: its scenes and their objects, the per-frame hook lists, the start,
 // destroy and activation queues, and the routine scheduler. One world is current at a time
-// (the app's, or a test's); the static facades of the engine reach it through Current().
+// (the current context's); the static facades of the engine reach it through Current().
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/context/Context.h"
+#include "platform/context/WalkGuard.h"
 #include "platform/event/Event.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
@@ -38,6 +40,7 @@ class UpdateList {
   };
   std::vector<Pending> pending_;
   bool dirty_ = false;
+  WalkGuard walk_;
 };
 
 class World {
@@ -47,8 +50,11 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World* Current() { return current_; }
-  void MakeCurrent();
+  // The current context's world, or null.
+  static World* Current() {
+    const Context* c = Context::Current();
+    return c ? c->world : nullptr;
+  }
 
   // Scenes. The persistent scene holds objects that survive scene loads.
   Scene* CreateScene(const std::string& name, int buildIndex);
@@ -88,7 +94,6 @@ class World {
   void Unlist(Behaviour* b);
   void DestroyRoots(Scene* scene);
 
-  static inline World* current_ = nullptr;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
@@ -99,6 +104,7 @@ class World {
   std::uint64_t enableSequence_ = 0;
   std::vector<std::pair<Behaviour*, ObjectHandle>> startQueue_;
   std::vector<ObjectHandle> destroyQueue_;
+  WalkGuard destroyWalk_;
   RoutineScheduler routines_;
 };
 

@@ -2,15 +2,21 @@
 
 #include <memory>
 
+#include "platform/context/Context.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace Engine {
+
+// The store of one context; closed with it.
+struct PrefsState {
+  std::unique_ptr<PrefsStore> store;
+};
+
 namespace {
 
 std::unique_ptr<PrefsStore>& Slot() {
-  static std::unique_ptr<PrefsStore> store;
-  return store;
+  return Context::Main("PlayerPrefs is used with no live engine context, or off its main thread").prefs->store;
 }
 
 PrefsStore& Current() {
@@ -36,24 +42,28 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
 
 void PlayerPrefs::Close() { Slot().reset(); }
 
+void PlayerPrefs::Install(Context& context) { context.Emplace(context.prefs); }
+
 bool PlayerPrefs::IsPersistent() { return Slot() && Slot()->IsPersistent(); }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+// The game's setters report nothing: a write that fails has been logged by the store, and
+// the value read back is then the one still on disk.
+void PlayerPrefs::SetInt(std::string_view key, int value) { static_cast<void>(Current().SetInt(key, value)); }
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   return Current().GetInt(key, defaultValue);
 }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { static_cast<void>(Current().SetFloat(key, value)); }
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   return Current().GetFloat(key, defaultValue);
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  Current().SetString(key, value);
+  static_cast<void>(Current().SetString(key, value));
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   return Current().GetString(key, defaultValue);
 }
 bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
+void PlayerPrefs::DeleteKey(std::string_view key) { static_cast<void>(Current().DeleteKey(key)); }
+void PlayerPrefs::DeleteAll() { static_cast<void>(Current().DeleteAll()); }
 
 }  // namespace Engine

@@ -1,15 +1,21 @@
 #pragma once
 // The game's preference calls, over the store opened for the run. Every set is committed
 // before it returns. Used before Open (or after Close) it works on an in-memory store,
-// with one warning, so early or late callers never fail. Main thread only.
+// with one warning, so early or late callers never fail. Main thread only. The store
+// belongs to the current context and is closed with it.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
+class Context;
+
 class PlayerPrefs {
  public:
+  // Adds the preference slot (nothing open yet) to a context being built.
+  static void Install(Context& context);
+
   // Opens <dataDir>/prefs.sqlite as the current store (see PrefsStore::Open for what
   // happens to an unreadable one) and closes the previous store. True when on disk.
   static bool Open(const std::filesystem::path& dataDir);

@@ -26,7 +26,7 @@ class PrefsStore {
   // prefs.sqlite.corrupt-<n> with a warning and a fresh store is started in its place; if
   // that fails too, the store runs in memory with an error line. Returns true when the
   // store is on disk. Never throws.
-  bool Open(const std::filesystem::path& dataDir);
+  [[nodiscard]] bool Open(const std::filesystem::path& dataDir);
   // A store that lives only as long as this object.
   void OpenInMemory();
   void Close();
@@ -37,17 +37,17 @@ class PrefsStore {
   const std::filesystem::path& FilePath() const { return path_; }
 
   // Setters return whether the value was committed (a failure logs an error).
-  bool SetInt(std::string_view key, int value);
-  bool SetFloat(std::string_view key, float value);
-  bool SetString(std::string_view key, std::string_view value);
+  [[nodiscard]] bool SetInt(std::string_view key, int value);
+  [[nodiscard]] bool SetFloat(std::string_view key, float value);
+  [[nodiscard]] bool SetString(std::string_view key, std::string_view value);
 
   int GetInt(std::string_view key, int defaultValue = 0);
   float GetFloat(std::string_view key, float defaultValue = 0.0f);
   std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
   bool HasKey(std::string_view key);
-  bool DeleteKey(std::string_view key);
-  bool DeleteAll();
+  [[nodiscard]] bool DeleteKey(std::string_view key);
+  [[nodiscard]] bool DeleteAll();
 
  private:
   enum class Kind : int { Int = 0, Float = 1, String = 2 };

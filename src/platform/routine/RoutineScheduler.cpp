@@ -1,5 +1,6 @@
 #include "platform/routine/RoutineScheduler.h"
 
+#include "platform/context/Context.h"
 #include "platform/time/Time.h"
 
 namespace Engine {
@@ -62,7 +63,6 @@ RoutineScheduler::RoutineScheduler() { slots_.emplace_back(); }
 
 RoutineScheduler::~RoutineScheduler() {
   StopAll();
-  if (current_ == this) current_ = nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
@@ -129,7 +129,10 @@ void RoutineScheduler::Walk(bool endOfFrame) {
   const double unscaled = Time::unscaledTimeAsDouble();
   const std::size_t n = active_.size();
   RoutineEntry* const* const list = active_.data();  // stable: nothing is added during the walk
+  walk_.CheckEdit("routines are resumed from inside a routine walk");
   walking_ = true;
+  {
+  WalkGuard::Scope walkScope(walk_);
   for (std::size_t i = 0; i < n; ++i) {
     RoutineEntry& e = *list[i];
     bool ready = false;  // a finished routine waits on nothing (WaitKind::None)
@@ -152,6 +155,7 @@ void RoutineScheduler::Walk(bool endOfFrame) {
       if (e.finished) Release(e);
     }
   }
+  }
   walking_ = false;
   if (!started_.empty()) {
     active_.insert(active_.end(), started_.begin(), started_.end());
@@ -162,6 +166,7 @@ void RoutineScheduler::Walk(bool endOfFrame) {
 
 void RoutineScheduler::Compact() {
   if (dying_.empty()) return;
+  walk_.CheckEdit("the routine list is compacted while it is walked");
   auto finished = [](const RoutineEntry* e) { return e->finished; };
   std::erase_if(active_, finished);
   std::erase_if(started_, finished);
@@ -215,6 +220,11 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   if (handle.index == 0 || handle.index >= slots_.size()) return false;
   const Slot& slot = slots_[handle.index];
   return slot.generation == handle.generation && slot.entry && !slot.entry->finished;
+}
+
+RoutineScheduler* RoutineScheduler::Current() {
+  Context* c = Context::Current();
+  return c ? c->routines : nullptr;
 }
 
 bool RoutineHandle::IsRunning() const {

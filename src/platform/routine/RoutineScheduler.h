@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/context/WalkGuard.h"
 #include "platform/routine/Routine.h"
 
 namespace Engine {
@@ -14,8 +15,8 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  static RoutineScheduler* Current() { return current_; }
-  static void SetCurrent(RoutineScheduler* scheduler) { current_ = scheduler; }
+  // The current context's world's scheduler, or null.
+  static RoutineScheduler* Current();
 
   // Runs the routine up to its first wait and keeps it if it is not finished yet.
   // owner: the component it belongs to (StopOwner ends it), or null.
@@ -53,7 +54,7 @@ class RoutineScheduler {
   std::size_t live_ = 0;
   const RoutineEntry* running_ = nullptr;  // being resumed: a Stop() from inside is deferred
   bool walking_ = false;
-  static inline RoutineScheduler* current_ = nullptr;
+  WalkGuard walk_;
 };
 
 }  // namespace Engine

@@ -19,7 +19,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
   }
   Log::Info("Loading scene '" + name + "'" + (mode == LoadSceneMode::Additive ? " (additive)" : ""));
-  pending_.push_back(op);
+  S().pending.push_back(op);
   return op;
 }
 
@@ -48,7 +48,7 @@ void SceneManager::Activate(AsyncOperation& op) {
     for (auto& s : w->scenes()) old.push_back(s.get());
     for (Scene* s : old) {
       std::unique_ptr<Scene> unloaded = w->UnloadScene(s);  // kept until listeners have read it
-      sceneUnloaded_.Invoke(unloaded.get());
+      S().sceneUnloaded.Invoke(unloaded.get());
     }
   }
   Scene* scene = w->CreateScene(op.sceneName_, db->BuildIndexOf(op.sceneName_));
@@ -61,20 +61,21 @@ void SceneManager::Activate(AsyncOperation& op) {
   op.content_.reset();
   op.progress_ = 1.0f;
   Log::Info("Scene '" + op.sceneName_ + "' loaded");
-  sceneLoaded_.Invoke(scene, op.mode_);
+  S().sceneLoaded.Invoke(scene, op.mode_);
   op.done_ = true;
 }
 
 void SceneManager::ProcessPending() {
   // In request order; a load held back from activation holds back the ones after it.
-  while (!pending_.empty()) {
-    auto op = pending_.front();
+  std::vector<std::shared_ptr<AsyncOperation>>& pending = S().pending;
+  while (!pending.empty()) {
+    auto op = pending.front();
     if (!op->read_ && !Read(*op)) {
-      pending_.erase(pending_.begin());
+      pending.erase(pending.begin());
       continue;
     }
     if (!op->allowSceneActivation) break;
-    pending_.erase(pending_.begin());
+    pending.erase(pending.begin());
     Activate(*op);
   }
 }
@@ -82,7 +83,7 @@ void SceneManager::ProcessPending() {
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   auto op = LoadSceneAsync(name, mode);
   if (op->done_) return false;
-  std::erase(pending_, op);
+  std::erase(S().pending, op);
   if (!Read(*op)) return false;
   Activate(*op);
   return true;
@@ -125,9 +126,10 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
 }
 
 void SceneManager::Reset() {
-  pending_.clear();
-  sceneLoaded_.Clear();
-  sceneUnloaded_.Clear();
+  SceneManagerState& s = S();
+  s.pending.clear();
+  s.sceneLoaded.Clear();
+  s.sceneUnloaded.Clear();
 }
 
 }  // namespace Engine

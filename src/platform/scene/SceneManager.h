@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/context/Context.h"
 #include "platform/event/Event.h"
 #include "platform/scene/Scene.h"
 
@@ -38,12 +39,19 @@ class AsyncOperation {
   std::shared_ptr<void> content_;
 };
 
+// The scene loads and listeners of one context.
+struct SceneManagerState {
+  std::vector<std::shared_ptr<AsyncOperation>> pending;
+  Event<Scene*, LoadSceneMode> sceneLoaded;
+  Event<Scene*> sceneUnloaded;
+};
+
 class SceneManager {
  public:
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
   // At once (used for the first scene). Returns false if it could not be loaded.
-  static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  [[nodiscard]] static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   static Scene* GetActiveScene();
   static bool SetActiveScene(Scene* scene);
   static int sceneCount();
@@ -52,21 +60,21 @@ class SceneManager {
   static Scene* GetSceneByName(const std::string& name);
 
   // Raised for every scene, the first one too.
-  static Event<Scene*, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
-  static Event<Scene*>& sceneUnloaded() { return sceneUnloaded_; }
+  static Event<Scene*, LoadSceneMode>& sceneLoaded() { return S().sceneLoaded; }
+  static Event<Scene*>& sceneUnloaded() { return S().sceneUnloaded; }
 
   // Frame loop: the end-of-frame step that reads and activates pending loads.
   static void ProcessPending();
-  static bool HasPending() { return !pending_.empty(); }
+  static bool HasPending() { return !S().pending.empty(); }
   // Forgets pending loads and every listener (engine teardown).
   static void Reset();
 
  private:
   static bool Read(AsyncOperation& op);
   static void Activate(AsyncOperation& op);
-  static inline std::vector<std::shared_ptr<AsyncOperation>> pending_;
-  static inline Event<Scene*, LoadSceneMode> sceneLoaded_;
-  static inline Event<Scene*> sceneUnloaded_;
+  static SceneManagerState& S() {
+    return *Context::Main("SceneManager is used with no live engine context, or off its main thread").scenes;
+  }
 };
 
 }  // namespace Engine

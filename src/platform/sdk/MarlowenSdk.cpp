@@ -7,15 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/context/Context.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
-namespace {
 
-// A frame count of exact-looking steps (0.1 s three times) sums to a hair under 0.3 s in
-// binary; a microsecond of slack lets the delay be reached in the frame one expects.
-constexpr double kDelaySlackSeconds = 1e-6;
-
+// The SDK's state in one context; its events file is closed with it.
 struct SdkState {
   std::string dataDir;
   double readyDelay = 0;
@@ -25,12 +22,18 @@ struct SdkState {
   std::vector<std::function<void()>> readyListeners;
   std::FILE* events = nullptr;
   bool warnedNoFile = false;
+  ~SdkState() {
+    if (events) std::fclose(events);
+  }
 };
 
-SdkState& State() {
-  static SdkState state;
-  return state;
-}
+namespace {
+
+// A frame count of exact-looking steps (0.1 s three times) sums to a hair under 0.3 s in
+// binary; a microsecond of slack lets the delay be reached in the frame one expects.
+constexpr double kDelaySlackSeconds = 1e-6;
+
+SdkState& State() { return *Context::Main("The SDK is used with no live engine context, or off its main thread").sdk; }
 
 void CloseEvents(SdkState& s) {
   if (s.events) std::fclose(s.events);
@@ -134,6 +137,8 @@ void MarlowenSdk::Update(float unscaledDeltaTime) {
   if (std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0) s.elapsed += unscaledDeltaTime;
   if (s.elapsed + kDelaySlackSeconds >= s.readyDelay) BecomeReady();
 }
+
+void MarlowenSdk::Install(Context& context) { context.Emplace(context.sdk); }
 
 void MarlowenSdk::Reset() {
   SdkState& s = State();

@@ -2,11 +2,14 @@
 // Stand-in for the publisher's SDK: the game reaches it through this static entry object.
 // It becomes ready after a configured delay of unscaled time and appends every call it
 // receives as one JSON line to <dataDir>/sdk-events.jsonl, so a run can be audited.
-// Callbacks run synchronously on the calling thread. Main thread only.
+// Callbacks run synchronously on the calling thread. Main thread only. Its state belongs
+// to the current context.
 #include <functional>
 #include <string>
 
 namespace Engine {
+
+class Context;
 
 class MarlowenSdk {
  public:
@@ -34,6 +37,9 @@ class MarlowenSdk {
   // Once a frame from the frame loop. After Initialize it counts unscaled time and becomes
   // ready, running the ready listeners, in the call where the total reaches the delay.
   static void Update(float unscaledDeltaTime);
+
+  // Adds the SDK's state to a context being built.
+  static void Install(Context& context);
 
   // Back to the state before Configure: not initialised, no listeners, file closed.
   static void Reset();

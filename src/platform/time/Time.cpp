@@ -3,13 +3,14 @@
 namespace Engine {
 
 void Time::BeginFrame(float unscaledDelta) {
-  s_.unscaledDeltaTime = unscaledDelta;
-  s_.deltaTime = unscaledDelta * EffectiveTimeScale();
-  s_.unscaledTime += unscaledDelta;
-  s_.time += s_.deltaTime;
-  ++s_.frameCount;
+  detail::TimeState& st = S();
+  st.unscaledDeltaTime = unscaledDelta;
+  st.deltaTime = unscaledDelta * EffectiveTimeScale();
+  st.unscaledTime += unscaledDelta;
+  st.time += st.deltaTime;
+  ++st.frameCount;
 }
 
-void Time::Reset() { s_ = detail::TimeState{}; }
+void Time::Reset() { S() = detail::TimeState{}; }
 
 }  // namespace Engine

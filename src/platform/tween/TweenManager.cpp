@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/context/Context.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
@@ -19,7 +20,6 @@ enum Flag : std::uint8_t {
   kRealTime = 1 << 7,
 };
 
-TweenManager* g_current = nullptr;
 std::uint32_t g_nextManagerId = 1;
 
 float SanitizeDelta(float dt, const char* which) {
@@ -33,12 +33,12 @@ float SanitizeDelta(float dt, const char* which) {
 
 TweenManager::TweenManager() : id_(g_nextManagerId++) {}
 
-TweenManager::~TweenManager() {
-  if (g_current == this) g_current = nullptr;
-}
+TweenManager::~TweenManager() = default;
 
-void TweenManager::SetCurrent(TweenManager* manager) { g_current = manager; }
-TweenManager* TweenManager::Current() { return g_current; }
+TweenManager* TweenManager::Current() {
+  const Context* c = Context::Current();
+  return c ? c->tweens : nullptr;
+}
 
 Tween TweenManager::To(float from, float to, float duration, std::function<void(float)> onStep) {
   return Create(from, to, duration, nullptr, std::move(onStep));
@@ -98,8 +98,11 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
   float unscaled = SanitizeDelta(unscaledDeltaTime, "unscaled");
   updating_ = true;
   MergePending();
-  Step(kScaledLane, scaled);
-  Step(kRealTimeLane, unscaled);
+  {
+    WalkGuard::Scope walking(walk_);
+    Step(kScaledLane, scaled);
+    Step(kRealTimeLane, unscaled);
+  }
   updating_ = false;
   if (compact_) Compact();
   ReleaseRetired();
@@ -179,6 +182,7 @@ void TweenManager::Retire(Record& r) {
 }
 
 void TweenManager::MergePending() {
+  walk_.CheckEdit("new tweens join the pool while tweens step");
   std::vector<Record>& pending = lanes_[kPendingLane];
   for (const Record& r : pending) {
     if (r.flags & kDead) continue;
@@ -192,6 +196,7 @@ void TweenManager::MergePending() {
 }
 
 void TweenManager::Compact() {
+  walk_.CheckEdit("the tween pool is compacted while tweens step");
   // Stable, so every lane keeps stepping in creation order.
   for (Lane lane : {kScaledLane, kRealTimeLane}) {
     std::vector<Record>& records = lanes_[lane];

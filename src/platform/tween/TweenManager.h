@@ -1,7 +1,7 @@
 #pragma once
-// Owns and steps every tween and delayed call. The frame loop owns one instance, makes it
-// current with SetCurrent and calls Update once per frame; the Tweens facade and Tween
-// handles act on the current instance. Main thread only.
+// Owns and steps every tween and delayed call. The context owns one instance (its
+// `tweens`) and the frame loop calls Update once per frame; the Tweens facade and Tween
+// handles act on the current context's instance. Main thread only.
 //
 // Timing: a tween created at any moment (also from inside a callback during Update) takes
 // its first step at the next Update. Kills take effect at once (no further callbacks);
@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/context/WalkGuard.h"
 #include "platform/tween/Tween.h"
 
 namespace Engine {
@@ -21,12 +22,12 @@ namespace Engine {
 class TweenManager {
  public:
   TweenManager();
-  // Drops every tween without running callbacks; clears Current() if it is this one.
+  // Drops every tween without running callbacks.
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
-  static void SetCurrent(TweenManager* manager);
+  // The current context's manager, or null.
   static TweenManager* Current();
 
   // Scaled tweens advance by the first argument, real-time tweens by the second. A
@@ -101,6 +102,7 @@ class TweenManager {
   std::size_t live_ = 0;
   bool updating_ = false;
   bool compact_ = false;
+  WalkGuard walk_;
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
+#include "support/ContextFixture.h"
 
 using namespace com::brenhal::toolset::gameevent;
 
@@ -16,8 +17,7 @@ namespace {
 
 class Listener : public GameEventListener {};
 
-struct Events : ::testing::Test {
-  Engine::World world;
+struct Events : Engine::Testing::ContextFixture {
   Engine::LogCapture capture;
   GameEvent event;
   std::vector<std::string> calls;
@@ -95,7 +95,7 @@ TEST_F(Events, ResponderRunsItsCallListInOrderAndWithdrawsWhenDisabled) {
   Engine::TypeRegistry::RegisterAsset<GameEvent>("GameEvent");
   Engine::TypeRegistry::RegisterComponent<GenericGameEventResponder>("GenericGameEventResponder");
   Engine::TypeRegistry::RegisterComponent<Counter>("Counter");
-  Engine::ContentDatabase db(std::filesystem::path(COMBOFORGE_FIXTURES_DIR) / "flow");
+  engine.context.Emplace(engine.context.content, std::filesystem::path(COMBOFORGE_FIXTURES_DIR) / "flow");
   auto* tpl = Engine::Resources::Load<Engine::Template>("Responders");
   ASSERT_NE(tpl, nullptr);
   Engine::GameObject* root = Engine::Instantiate(tpl);

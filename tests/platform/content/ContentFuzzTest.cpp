@@ -64,7 +64,8 @@ TEST_F(ContentFuzz, MutatedScenesAndTemplatesLoadWithoutCrashing) {
     std::ofstream(content / "scenes" / "Refs.json") << s.dump();
     std::ofstream(content / "templates" / "Pawn.json") << p.dump();
     StartRuntime(content.Path());
-    SceneManager::LoadScene("Refs");
+    // A mutated scene may fail to load; the loop reads what was logged either way.
+    static_cast<void>(SceneManager::LoadScene("Refs"));
     if (auto* tpl = Resources::Load<Template>("Pawn")) Instantiate(tpl);
     Step(2);
     for (const auto& r : capture->Records())

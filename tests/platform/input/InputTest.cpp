@@ -3,6 +3,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "support/ContextFixture.h"
 
 using namespace Engine;
 
@@ -10,7 +11,7 @@ namespace {
 
 TEST(InputTest, TimelineDrivesPointerEdgesIncludingAPressAndReleaseInOneFrame) {
   LogCapture capture;
-  Input::Reset();
+  Testing::TestContext engine;
   InputTimeline t = InputTimeline::FromJsonText(
       R"([{"frame": 1, "action": "down", "x": 10, "y": 20}, {"frame": 2, "action": "move", "x": 30, "y": 20},
           {"frame": 3, "action": "up"}, {"frame": 4, "action": "down"}, {"frame": 4, "action": "up"},

@@ -7,8 +7,9 @@
 
 #include <functional>
 
-#include "support/ScratchFolder.h"
 #include "platform/log/Log.h"
+#include "support/ContextFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace Engine {
 namespace {
@@ -16,10 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Testing::ScratchFolder;
 
-class PlayerPrefsTest : public ::testing::Test {
- protected:
-  void TearDown() override { PlayerPrefs::Close(); }
-};
+class PlayerPrefsTest : public Testing::ContextFixture {};
 
 TEST_F(PlayerPrefsTest, WithNothingOpenItWorksInMemoryAfterOneWarning) {
   LogCapture log;

@@ -76,9 +76,9 @@ TEST(PrefsStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
   EXPECT_EQ(store.GetFloat("absent", 1.5f), 1.5f);
   EXPECT_EQ(store.GetString("absent", "fallback"), "fallback");
 
-  store.SetInt("i", 3);
-  store.SetFloat("f", 3.0f);
-  store.SetString("s", "3");
+  EXPECT_TRUE(store.SetInt("i", 3));
+  EXPECT_TRUE(store.SetFloat("f", 3.0f));
+  EXPECT_TRUE(store.SetString("s", "3"));
   EXPECT_EQ(store.GetFloat("i", -1.0f), -1.0f);
   EXPECT_EQ(store.GetString("i", "d"), "d");
   EXPECT_EQ(store.GetInt("f", -1), -1);
@@ -87,10 +87,10 @@ TEST(PrefsStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
   EXPECT_EQ(store.GetFloat("s", -1.0f), -1.0f);
 
   // A key holds one entry: setting another type replaces it.
-  store.SetString("i", "now text");
+  EXPECT_TRUE(store.SetString("i", "now text"));
   EXPECT_EQ(store.GetInt("i", -1), -1);
   EXPECT_EQ(store.GetString("i"), "now text");
-  store.SetFloat("i", 2.5f);
+  EXPECT_TRUE(store.SetFloat("i", 2.5f));
   EXPECT_EQ(store.GetString("i", "d"), "d");
   EXPECT_EQ(store.GetFloat("i"), 2.5f);
 }
@@ -100,9 +100,9 @@ TEST(PrefsStoreTest, DeleteKeyAndDeleteAllAreCommitted) {
   {
     PrefsStore store;
     ASSERT_TRUE(store.Open(dir.Path()));
-    store.SetInt("a", 1);
-    store.SetFloat("b", 2.0f);
-    store.SetString("c", "3");
+    EXPECT_TRUE(store.SetInt("a", 1));
+    EXPECT_TRUE(store.SetFloat("b", 2.0f));
+    EXPECT_TRUE(store.SetString("c", "3"));
     EXPECT_TRUE(store.DeleteKey("b"));
     EXPECT_TRUE(store.DeleteKey("never there"));
     EXPECT_FALSE(store.HasKey("b"));
@@ -118,7 +118,7 @@ TEST(PrefsStoreTest, DeleteKeyAndDeleteAllAreCommitted) {
     EXPECT_TRUE(store.DeleteAll());
     EXPECT_FALSE(store.HasKey("a"));
     EXPECT_FALSE(store.HasKey("c"));
-    store.SetInt("after", 9);  // the store stays usable after a wipe
+    EXPECT_TRUE(store.SetInt("after", 9));  // the store stays usable after a wipe
   }
   PrefsStore store;
   ASSERT_TRUE(store.Open(dir.Path()));
@@ -161,7 +161,7 @@ TEST(PrefsStoreTest, UnreadableStoreIsMovedAsideWithAWarningAndAFreshOneStarts) 
          {
            PrefsStore store;
            ASSERT_TRUE(store.Open(f.parent_path()));
-           for (int i = 0; i < 2000; ++i) store.SetString("key" + std::to_string(i), "value");
+           for (int i = 0; i < 2000; ++i) ASSERT_TRUE(store.SetString("key" + std::to_string(i), "value"));
          }
          // Keep the header page, scribble over the tree below it.
          std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
@@ -207,7 +207,7 @@ TEST(PrefsStoreTest, StoreHeldByAnotherConnectionIsLeftAloneAndThisRunIsInMemory
   {
     PrefsStore store;
     ASSERT_TRUE(store.Open(dir.Path()));
-    store.SetInt("progress", 12);
+    EXPECT_TRUE(store.SetInt("progress", 12));
   }
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &holder), SQLITE_OK);

@@ -6,8 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/ScratchFolder.h"
 #include "platform/log/Log.h"
+#include "support/ContextFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace Engine {
 namespace {
@@ -23,7 +24,7 @@ std::vector<std::string> Lines(const fs::path& file) {
   return lines;
 }
 
-class MarlowenSdkTest : public ::testing::Test {
+class MarlowenSdkTest : public Testing::ContextFixture {
  protected:
   void SetUp() override { MarlowenSdk::Reset(); }
   void TearDown() override { MarlowenSdk::Reset(); }

@@ -10,6 +10,7 @@
 #include "platform/object/Object.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "support/ContextFixture.h"
 
 namespace {
 bool g_counting = false;
@@ -43,8 +44,8 @@ std::size_t AllocationsDuring(TweenManager& manager, int updates, float dt) {
 }
 
 TEST(TweenAllocation, SteppingRunningTweensDoesNotAllocate) {
-  TweenManager manager;
-  TweenManager::SetCurrent(&manager);
+  Testing::TestContext engine;
+  TweenManager& manager = *engine.context.tweens;
   Probe probe;
   std::vector<float> targets(200, 0.0f);
   float sum = 0;
@@ -74,7 +75,6 @@ TEST(TweenAllocation, SteppingRunningTweensDoesNotAllocate) {
   ::operator delete(::operator new(16));
   g_counting = false;
   EXPECT_EQ(g_allocations, 1u);
-  TweenManager::SetCurrent(nullptr);
 }
 
 }  // namespace

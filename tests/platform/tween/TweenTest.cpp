@@ -10,20 +10,23 @@
 #include "platform/object/Object.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "support/ContextFixture.h"
 
 namespace Engine {
 namespace {
 
 class TweenTest : public ::testing::Test {
  protected:
-  TweenTest() { TweenManager::SetCurrent(&manager_); }
-  ~TweenTest() override { TweenManager::SetCurrent(nullptr); }
   void Step(float dt, int times = 1) {
     for (int i = 0; i < times; ++i) manager_.Update(dt, dt);
   }
 
+  // The context's manager is the one the Tweens facade reaches.
+  void UseManager(TweenManager* manager) { engine_.context.tweens = manager; }
+
   LogCapture log_;
-  TweenManager manager_;
+  Testing::TestContext engine_;
+  TweenManager& manager_ = *engine_.context.tweens;
 };
 
 struct Probe : Object {};
@@ -224,10 +227,10 @@ TEST_F(TweenTest, IsPlayingIsFalseForEmptyFinishedKilledAndStaleHandles) {
   // Handles only act on the manager that made them.
   Tween mine = Tweens::To(0.0f, 1.0f, 1.0f, nullptr);
   TweenManager other;
-  TweenManager::SetCurrent(&other);
+  UseManager(&other);
   EXPECT_FALSE(mine.IsPlaying());
   mine.Kill();
-  TweenManager::SetCurrent(&manager_);
+  UseManager(&manager_);
   EXPECT_TRUE(mine.IsPlaying());
 }
 
@@ -381,11 +384,11 @@ TEST_F(TweenTest, FloatTargetStartsFromItsValueAtTheFirstStep) {
 
 TEST_F(TweenTest, BadInputIsLoggedAndFallsBack) {
   {
-    TweenManager::SetCurrent(nullptr);
+    UseManager(nullptr);
     Tween none = Tweens::To(0.0f, 1.0f, 1.0f, nullptr);
     EXPECT_FALSE(none.IsPlaying());
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "no current TweenManager"));
-    TweenManager::SetCurrent(&manager_);
+    UseManager(&manager_);
   }
   EXPECT_FALSE(Tweens::To(nullptr, 1.0f, 1.0f).IsPlaying());
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "target float is null"));

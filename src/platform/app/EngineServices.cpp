@@ -1,0 +1,45 @@
+#include "platform/app/EngineServices.h"
+
+#include "platform/app/Application.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/content/ContentDatabase.h"
+#include "platform/context/Context.h"
+#include "platform/input/Input.h"
+#include "platform/object/ObjectTable.h"
+#include "platform/object/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/sdk/MarlowenSdk.h"
+#include "platform/thread/MainThreadQueue.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/window/NullWindow.h"
+
+namespace Engine {
+
+void EngineServices::AddBase(Context& context) {
+  context.Emplace(context.objects);
+  context.Emplace(context.mainThread);
+  context.Emplace(context.time);
+  context.Emplace(context.input);
+  context.Emplace(context.application);
+  PlayerPrefs::Install(context);
+  MarlowenSdk::Install(context);
+  context.Emplace(context.tweens);
+  context.Emplace(context.scenes);
+}
+
+void EngineServices::AddWorld(Context& context, const std::filesystem::path* contentRoot) {
+  if (contentRoot) context.Emplace(context.content, *contentRoot);
+  context.Emplace(context.world);
+  context.Borrow(context.routines, &context.world->routines());
+}
+
+void EngineServices::AddBackends(Context& context) {
+  context.Add(context.window, std::unique_ptr<Window>(std::make_unique<NullWindow>()));
+  context.Add(context.renderer, std::unique_ptr<Renderer>(std::make_unique<NullRenderer>()));
+  context.Add(context.audio, std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>()));
+}
+
+}  // namespace Engine
