@@ -55,5 +55,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
+void PlayerPrefs::BeginBatch() { Current().BeginBatch(); }
+bool PlayerPrefs::CommitBatch() { return Current().CommitBatch(); }
 
 }  // namespace Engine
