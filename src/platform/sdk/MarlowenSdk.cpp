@@ -97,6 +97,7 @@ void MarlowenSdk::Configure(std::string dataDir, float readyDelaySeconds) {
   if (dataDir != s.dataDir) {
     CloseEvents(s);
     s.warnedNoFile = false;
+    s.warnedWrite = false;
   }
   s.dataDir = std::move(dataDir);
   s.readyDelay = readyDelaySeconds;

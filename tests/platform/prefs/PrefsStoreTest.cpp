@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -285,13 +286,19 @@ void StoreWithLevel(const fs::path& folder, int level) {
   ASSERT_TRUE(store.SetString("name", "kept"));
 }
 
-// Every file of the folder with its bytes, to show that nothing was touched.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+// Every file of the folder with its size and a hash of its bytes, to show that nothing was
+// touched. `skipEmpty` leaves out empty files (SQLite's side files, made on a full disk).
+std::map<std::string, std::string> Snapshot(const fs::path& folder, bool skipEmpty = false) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    std::string bytes;
-    if (entry.is_regular_file()) bytes = File::ReadAll(entry.path()).value_or("?");
-    files[entry.path().filename().string()] = entry.is_directory() ? "<folder>" : bytes;
+    if (entry.is_directory()) {
+      files[entry.path().filename().string()] = "<folder>";
+      continue;
+    }
+    const std::string bytes = File::ReadAll(entry.path()).value_or("?");
+    if (skipEmpty && bytes.empty()) continue;
+    files[entry.path().filename().string()] =
+        std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
   }
   return files;
 }
@@ -517,6 +524,63 @@ TEST(PrefsStoreTest, CheckpointsKeepTheWriteAheadLogBounded) {
   PrefsStore again;
   ASSERT_TRUE(again.Open(dir.Path()));
   EXPECT_EQ(again.GetString("key499"), value);
+}
+
+
+// A disk with no room: a child process whose files may not grow at all (RLIMIT_FSIZE 0,
+// with SIGXFSZ ignored so the write fails instead of killing it). The status says which
+// check failed: 0 when all held.
+int InChildWithAFullDisk(const std::function<int()>& body, const std::function<void()>& beforeTheDiskFills = {}) {
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  if (child == 0) {
+    Log::SetConsole(false);
+    if (beforeTheDiskFills) beforeTheDiskFills();
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(100);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(PrefsStoreTest, AFullDiskAtOpeningLeavesTheStoreAsItIsAndReadsWhatItCan) {
+  ScratchFolder dir;
+  StoreWithLevel(dir.Path(), 3);
+  const auto before = Snapshot(dir.Path(), true);
+  const int status = InChildWithAFullDisk([&] {
+    LogCapture log;
+    PrefsStore store;
+    if (store.Open(dir.Path())) return 1;
+    if (!log.Contains(LogLevel::Error, "cannot be written")) return 2;
+    if (store.GetInt("LEVEL_INDEX", -1) != 3) return 3;
+    if (!store.SetInt("LEVEL_INDEX", 4) || store.GetInt("LEVEL_INDEX") != 4) return 4;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Snapshot(dir.Path(), true), before);
+}
+
+TEST(PrefsStoreTest, SetsThatAFullDiskRefusesAreSaidOnceAndKeptInMemory) {
+  ScratchFolder dir;
+  StoreWithLevel(dir.Path(), 3);
+  PrefsStore store;
+  const int status = InChildWithAFullDisk(
+      [&] {
+        // The write-ahead log exists but may not grow: every new page is refused.
+        LogCapture log;
+        for (int i = 0; i < 200; ++i) store.SetString("big" + std::to_string(i), std::string(3000, 'x'));
+        if (log.Texts(LogLevel::Error).size() != 1) return 1;
+        if (store.GetString("big199").size() != 3000) return 2;
+        return 0;
+      },
+      [&] { store.Open(dir.Path()); });
+  EXPECT_EQ(status, 0);
+  PrefsStore reopened;
+  ASSERT_TRUE(reopened.Open(dir.Path()));
+  EXPECT_EQ(reopened.GetInt("LEVEL_INDEX"), 3);
 }
 
 }  // namespace
