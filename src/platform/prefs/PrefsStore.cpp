@@ -26,6 +26,8 @@ constexpr const char* kCreateSchema =
 
 // SQLite's own automatic checkpoint threshold; the worker is woken at the same WAL size.
 constexpr int kCheckpointPages = 1000;
+// A log this many times that size means the worker has fallen behind.
+constexpr int kCatchUpFactor = 8;
 
 // Longest stored text quoted in a warning.
 constexpr std::size_t kQuotedTextLimit = 60;
@@ -397,8 +399,15 @@ void PrefsStore::StopCheckpointer() {
   sqlite3_wal_hook(db_, nullptr, nullptr);
 }
 
-int PrefsStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+int PrefsStore::OnWalCommit(void* self, sqlite3* db, const char*, int pages) {
   if (pages < kCheckpointPages) return SQLITE_OK;
+  // The log restarts only once a checkpoint has caught up between two sets. Should sets come
+  // faster than the worker copies (a slow disk), this thread catches up itself, rarely, so
+  // the log stays bounded whatever the pace.
+  if (pages >= kCheckpointPages * kCatchUpFactor) {
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+  }
   auto* store = static_cast<PrefsStore*>(self);
   {
     std::lock_guard lock(store->checkpointMutex_);
