@@ -373,6 +373,7 @@ void PrefsStore::StartCheckpointer() {
   sqlite3_wal_hook(db_, &PrefsStore::OnWalCommit, this);
   checkpointDue_ = false;
   checkpointStop_ = false;
+  nextCheckpointAt_ = kCheckpointPages;
   checkpointer_ = std::thread([this, checkpointDb] {
     for (;;) {
       {
@@ -400,7 +401,11 @@ void PrefsStore::StopCheckpointer() {
 }
 
 int PrefsStore::OnWalCommit(void* self, sqlite3* db, const char*, int pages) {
-  if (pages < kCheckpointPages) return SQLITE_OK;
+  auto* store = static_cast<PrefsStore*>(self);
+  if (pages < kCheckpointPages) {
+    store->nextCheckpointAt_ = kCheckpointPages;
+    return SQLITE_OK;
+  }
   // The log restarts only once a checkpoint has caught up between two sets. Should sets come
   // faster than the worker copies (a slow disk), this thread catches up itself, rarely, so
   // the log stays bounded whatever the pace.
@@ -408,10 +413,12 @@ int PrefsStore::OnWalCommit(void* self, sqlite3* db, const char*, int pages) {
     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
   }
-  auto* store = static_cast<PrefsStore*>(self);
+  // One wake-up per threshold's worth of new pages: a worker that checkpoints without pause
+  // would only compete with the sets for the disk.
+  if (pages < store->nextCheckpointAt_) return SQLITE_OK;
+  store->nextCheckpointAt_ = pages + kCheckpointPages;
   {
     std::lock_guard lock(store->checkpointMutex_);
-    if (store->checkpointDue_) return SQLITE_OK;
     store->checkpointDue_ = true;
   }
   store->checkpointWake_.notify_one();

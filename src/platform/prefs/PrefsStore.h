@@ -132,6 +132,7 @@ class PrefsStore {
   std::condition_variable checkpointWake_;
   bool checkpointDue_ = false;
   bool checkpointStop_ = false;
+  int nextCheckpointAt_ = 0;  // WAL pages; read and written by the setting thread only
 };
 
 }  // namespace Engine
