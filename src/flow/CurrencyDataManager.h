@@ -1,5 +1,7 @@
 #pragma once
 // The player's currency and the lifetime total, in saved values, with change notifications.
+// An addition saves both as one batch. Both stop at the largest finite double, so a total
+// that grows for ever never becomes infinite.
 #include <memory>
 
 #include "core/saveddata/SavedData.h"

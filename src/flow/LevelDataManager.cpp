@@ -1,8 +1,19 @@
 #include "flow/LevelDataManager.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/log/Log.h"
+#include "platform/prefs/PrefsBatch.h"
 
 namespace Game::Scripts {
+namespace {
+
+constexpr int kCounterTop = std::numeric_limits<int>::max();
+
+int PlusOne(int counter) { return counter < kCounterTop ? counter + 1 : kCounterTop; }
+
+}  // namespace
 
 bool LevelDataManager::IsValidLevelIndex(int dayIndex) const { return dayIndex >= 0 && dayIndex < NumberOfScene(); }
 
@@ -29,6 +40,8 @@ int LevelDataManager::CurrentLevelIndex() const {
 
 void LevelDataManager::Initialization(std::function<void()> OnLevelDataLoaded) {
   using com::brenhal::core::SavedData;
+  // A fresh install writes the four defaults as one.
+  Engine::PrefsBatch batch;
   _isDataLoaded = false;
   _numberOfAttempt = std::make_unique<SavedInt>("NUMBER_OF_ATTEMPT_PER_LEVEL", 0);
   _numberOfLoop = std::make_unique<SavedInt>("NUMBER_OF_LEVEL_LOOP_COMPLETE", 0);
@@ -63,23 +76,25 @@ void LevelDataManager::UpdateLevelProgressionDataOnLevelComplete() {
     Engine::Log::Error(name() + " lists no levels; the progression cannot advance");
     return;
   }
-  const int next = _sceneIndex->GetData() + 1;
+  // The four values move together: a crash leaves all of them before or all after.
+  Engine::PrefsBatch batch;
+  const int next = PlusOne(_sceneIndex->GetData());
   int index;
   if (next < 0 || next >= NumberOfScene()) {
     index = LoopStartIndex();
     _sceneIndex->SetData(index);
-    _numberOfLoop->SetData(_numberOfLoop->GetData() + 1);
+    _numberOfLoop->SetData(PlusOne(_numberOfLoop->GetData()));
   } else {
     index = next;
     _sceneIndex->SetData(index);
   }
   SetCurrentLevelInformation(index, _levelDatas[static_cast<std::size_t>(index)].get());
-  _incrementalSceneIndex->SetData(_incrementalSceneIndex->GetData() + 1);
+  _incrementalSceneIndex->SetData(PlusOne(_incrementalSceneIndex->GetData()));
   ResetNumberOfAttempt();
 }
 
 void LevelDataManager::UpdateLevelProgressionDataOnLevelFailed() {
-  if (_numberOfAttempt) _numberOfAttempt->SetData(_numberOfAttempt->GetData() + 1);
+  if (_numberOfAttempt) _numberOfAttempt->SetData(PlusOne(_numberOfAttempt->GetData()));
 }
 
 void LevelDataManager::ResetNumberOfAttempt() {
@@ -87,13 +102,14 @@ void LevelDataManager::ResetNumberOfAttempt() {
 }
 
 int LevelDataManager::GetIncrementalSceneIndex() const {
-  return (_incrementalSceneIndex ? _incrementalSceneIndex->GetData() : 0) + 1;
+  return PlusOne(_incrementalSceneIndex ? _incrementalSceneIndex->GetData() : 0);
 }
 
 int LevelDataManager::GetInGameSceneSequenceIndex() const {
   const int index = _sceneIndex ? _sceneIndex->GetData() : 0;
   const int loops = _numberOfLoop ? _numberOfLoop->GetData() : 0;
-  return index + NumberOfScene() * loops + 1;
+  const std::int64_t sequence = std::int64_t{index} + std::int64_t{NumberOfScene()} * loops + 1;
+  return sequence < kCounterTop ? static_cast<int>(sequence) : kCounterTop;
 }
 
 }  // namespace Game::Scripts

@@ -5,6 +5,11 @@
 //
 // A saved index that does not fit the list (the list was shortened) is replaced by the
 // looping start index, with a warning; nothing ever reads past the end of the list.
+//
+// A level change (index, loop count, level counter, attempts) is saved as one batch, so a
+// crash never leaves them out of step. The counters that only grow (the level counter, the
+// loop count, the attempts) and the numbers made from them stop at INT_MAX: a change at the
+// top leaves them there.
 #include <functional>
 #include <memory>
 #include <string>

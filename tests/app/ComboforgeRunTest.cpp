@@ -3,12 +3,17 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/file/DataFolderLock.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -101,6 +106,35 @@ TEST(ComboforgeRun, MissingContentFailsWithAClearMessage) {
                      data.Path().string());
   EXPECT_EQ(WEXITSTATUS(r.status), 1);
   EXPECT_GE(Find(r.lines, "does not exist"), 0);
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    files[entry.path().filename().string()] = bytes.str();
+  }
+  return files;
+}
+
+TEST(ComboforgeRun, ASecondCopyOnTheSameDataFolderSaysWhoHoldsItAndTouchesNothing) {
+  Engine::Testing::ScratchFolder data;
+  const std::string args = "--headless --frames 300 --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + data.Path().string();
+  ASSERT_EQ(Comboforge(args).status, 0);
+  const auto before = Snapshot(data.Path());
+  Engine::DataFolderLock holder;  // this test process plays the first copy
+  ASSERT_EQ(holder.Acquire(data.Path()), Engine::DataFolderLock::Result::Locked);
+  RunResult second = Comboforge(args);
+  EXPECT_EQ(WEXITSTATUS(second.status), 3);
+  ASSERT_EQ(second.lines.size(), 1u) << ::testing::PrintToString(second.lines);
+  EXPECT_NE(second.lines[0].find("is in use"), std::string::npos) << second.lines[0];
+  EXPECT_NE(second.lines[0].find("process " + std::to_string(::getpid())), std::string::npos) << second.lines[0];
+  EXPECT_EQ(Snapshot(data.Path()), before);
+  holder.Release();
+  EXPECT_EQ(Comboforge(args).status, 0);
 }
 
 }  // namespace

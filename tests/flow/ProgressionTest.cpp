@@ -1,5 +1,12 @@
 // Level and currency progression on a real preference store.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <random>
 
 #include "FlowFixture.h"
 #include "flow/CurrencyDataManager.h"
@@ -130,6 +137,109 @@ TEST_F(CurrencyFixture, AddAndDeduct) {
   again->Initialize();
   EXPECT_EQ(again->Currency(), 9.99);
   EXPECT_EQ(again->CurrencyEarnedOverLifetime(), 10.0 + 9.99);
+}
+
+TEST_F(Progression, CountersAtTheTopStayThere) {
+  PlayerPrefs::SetInt("LEVEL_INDEX", 4);
+  PlayerPrefs::SetInt("INCREMENTAL_LEVEL_INDEX", INT_MAX);
+  PlayerPrefs::SetInt("NUMBER_OF_LEVEL_LOOP_COMPLETE", INT_MAX);
+  PlayerPrefs::SetInt("NUMBER_OF_ATTEMPT_PER_LEVEL", INT_MAX);
+  GameDataManager& m = Make(5, 1);
+  m.Initialization(nullptr);
+  EXPECT_EQ(m.GetIncrementalSceneIndex(), INT_MAX);
+  EXPECT_EQ(m.GetInGameSceneSequenceIndex(), INT_MAX);
+  m.UpdateLevelProgressionDataOnLevelFailed();
+  EXPECT_EQ(PlayerPrefs::GetInt("NUMBER_OF_ATTEMPT_PER_LEVEL"), INT_MAX);
+  m.UpdateLevelProgressionDataOnLevelComplete();
+  EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_INDEX"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("INCREMENTAL_LEVEL_INDEX"), INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetInt("NUMBER_OF_LEVEL_LOOP_COMPLETE"), INT_MAX);
+  EXPECT_EQ(m.GetIncrementalSceneIndex(), INT_MAX);
+}
+
+TEST_F(CurrencyFixture, ALifetimeTotalAtTheTopStaysFinite) {
+  currency->Initialize();
+  currency->AddCurrency(std::numeric_limits<double>::max());
+  currency->AddCurrency(std::numeric_limits<double>::max());
+  EXPECT_EQ(currency->CurrencyEarnedOverLifetime(), std::numeric_limits<double>::max());
+  EXPECT_EQ(currency->Currency(), std::numeric_limits<double>::max());
+}
+
+// The progression of a list of 5 levels looping from index 1, after `completed` levels.
+constexpr int kLevels = 5, kLoopStart = 1;
+int ExpectedIndex(int completed) {
+  return completed < kLevels ? completed : kLoopStart + (completed - kLevels) % (kLevels - kLoopStart);
+}
+int ExpectedLoops(int completed) { return completed < kLevels ? 0 : 1 + (completed - kLevels) / (kLevels - kLoopStart); }
+
+// A child process plays level after level (a failure or two, then a completion with a
+// currency reward) and writes one byte to the pipe after each completion; it is killed
+// with SIGKILL after a random number of completions and a random spin into the next one.
+// After each kill the saved counters must fit each other, and no completion the child
+// finished may be lost.
+TEST_F(CurrencyFixture, AKillAtAnyMomentOfALevelChangeLeavesTheCountersInStep) {
+  constexpr int kKills = 120;
+  std::mt19937 random(20261224);
+  PlayerPrefs::Close();
+  int completedBefore = 0;
+  int inconsistencies = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    const int waitFor = static_cast<int>(random() % 40) + 1;
+    const unsigned spin = random() % 200000;
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      ::close(progress[0]);
+      Engine::Log::SetConsole(false);
+      PlayerPrefs::Open(dir);
+      GameDataManager& m = Make(kLevels, kLoopStart);
+      m.Initialization(nullptr);
+      currency->Initialize();
+      for (int round = 0;; ++round) {
+        for (int fail = 0; fail < round % 3; ++fail) m.UpdateLevelProgressionDataOnLevelFailed();
+        m.UpdateLevelProgressionDataOnLevelComplete();
+        currency->AddCurrency(1.5);
+        const char done = 1;
+        if (::write(progress[1], &done, 1) != 1) ::_exit(1);
+      }
+    }
+    ::close(progress[1]);
+    for (int seen = 0; seen < waitFor;) {
+      char buffer[64];
+      const ssize_t n = ::read(progress[0], buffer, std::min<std::size_t>(sizeof buffer, static_cast<std::size_t>(waitFor - seen)));
+      ASSERT_GT(n, 0) << "the child stopped on its own";
+      seen += static_cast<int>(n);
+    }
+    for (std::atomic<unsigned> spun{0}; spun.fetch_add(1, std::memory_order_relaxed) < spin;) {
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(progress[0]);
+
+    PlayerPrefs::Open(dir);
+    const int completed = PlayerPrefs::GetInt("INCREMENTAL_LEVEL_INDEX", -1);
+    const int index = PlayerPrefs::GetInt("LEVEL_INDEX", -1);
+    const int loops = PlayerPrefs::GetInt("NUMBER_OF_LEVEL_LOOP_COMPLETE", -1);
+    const int attempts = PlayerPrefs::GetInt("NUMBER_OF_ATTEMPT_PER_LEVEL", -1);
+    const std::string money = PlayerPrefs::GetString("CURRENCY");
+    const std::string lifetime = PlayerPrefs::GetString("CURRENCY_EARNED_OVER_LIFETIME");
+    PlayerPrefs::Close();
+    const bool consistent = completed >= completedBefore + waitFor && index == ExpectedIndex(completed) &&
+                            loops == ExpectedLoops(completed) && attempts >= 0 && attempts < 3 && money == lifetime;
+    if (!consistent) ++inconsistencies;
+    EXPECT_TRUE(consistent) << "completed " << completed << " (at least " << completedBefore + waitFor << "), index "
+                            << index << ", loops " << loops << ", attempts " << attempts << ", currency " << money
+                            << " of lifetime " << lifetime;
+    completedBefore = completed;
+  }
+  EXPECT_EQ(inconsistencies, 0);
+  EXPECT_GT(completedBefore, kKills);
+  PlayerPrefs::Open(dir);  // for the fixture's tear-down
 }
 
 }  // namespace

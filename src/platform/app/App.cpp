@@ -10,6 +10,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
 #include "platform/file/DataFolder.h"
+#include "platform/file/DataFolderLock.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
@@ -52,6 +53,16 @@ int App::Run(const std::vector<std::string>& args) {
   RuntimeSettings rs;
   rs.assets = s.assets ? std::filesystem::path(*s.assets) : DefaultAssets();
   rs.dataDir = DataFolder::Resolve(s.dataDir);
+  // Before the log is rotated or the store opened: a second copy must change nothing.
+  DataFolderLock folderLock;
+  switch (folderLock.Acquire(rs.dataDir)) {
+    case DataFolderLock::Result::Locked: break;
+    case DataFolderLock::Result::InUse: Log::Error(folderLock.InUseMessage(rs.dataDir)); return 3;
+    case DataFolderLock::Result::Failed:
+      Log::Warning("The data folder " + rs.dataDir.string() + " cannot be locked (" + folderLock.Reason() +
+                   "); nothing stops another copy of the game from using it at the same time");
+      break;
+  }
   rs.dt = s.dt;
   rs.seed = s.seed;
   rs.sdkReadyDelay = s.sdkReadyDelay;

@@ -5,6 +5,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/file/DataFolder.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogRotation.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
@@ -16,11 +17,8 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
   EngineServices::AddBase(context_);
   DataFolder::Set(settings_.dataDir);
   if (settings_.logToFile) {
-    // One run per file: the previous run's log is kept beside it, older ones are dropped.
-    std::error_code ec;
-    const auto log = settings_.dataDir / "log.txt";
-    if (std::filesystem::exists(log, ec)) std::filesystem::rename(log, settings_.dataDir / "log-previous.txt", ec);
-    Log::OpenFile(log.string());
+    LogRotation::Rotate(settings_.dataDir);
+    Log::OpenFile((settings_.dataDir / LogRotation::kFileName).string());
   }
   // An unreadable store is reported by the store itself and replaced by one in memory.
   static_cast<void>(PlayerPrefs::Open(settings_.dataDir));

@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/log/AppendFile.h"
+
 namespace Engine {
 namespace {
 
 struct LogState {
   std::mutex mutex;  // lines may come from a worker thread (prefs, web); keep them whole
-  std::FILE* file = nullptr;
+  AppendFile file;
+  bool reportedFileFailure = false;
   bool console = true;
   std::int64_t frame = 0;
   int nextToken = 1;
@@ -39,6 +42,7 @@ void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::vector<Listener> toCall;
   LogRecord record{level, 0, std::string(text)};
+  std::string fileFailure;
   {
     std::lock_guard lock(s.mutex);
     record.frame = s.frame;
@@ -49,36 +53,48 @@ void Log::Write(LogLevel level, std::string_view text) {
                    static_cast<int>(text.size()), text.data());
       if (level != LogLevel::Info) std::fflush(out);
     }
-    if (s.file) {
-      std::fprintf(s.file, "[%6lld] %-5s %.*s\n", static_cast<long long>(record.frame), name,
-                   static_cast<int>(text.size()), text.data());
-      std::fflush(s.file);
+    if (s.file.IsOpen()) {
+      char prefix[40];
+      std::snprintf(prefix, sizeof prefix, "[%6lld] %-5s ", static_cast<long long>(record.frame), name);
+      std::string error;
+      // Unbuffered: a crash keeps every line logged before it.
+      if (!s.file.WriteLine(prefix + record.text, error) && !s.reportedFileFailure) {
+        s.reportedFileFailure = true;
+        fileFailure = "Cannot write the log file " + s.file.Path().string() + " (" + error +
+                      "); lines that cannot be written are missing from it, the console has them all";
+      }
     }
     toCall.reserve(s.listeners.size());
     for (auto& [token, listener] : s.listeners) toCall.push_back(listener);
   }
   // Listeners run outside the lock so that they may log or remove themselves.
   for (auto& listener : toCall) listener(record);
+  // Said after the line that failed, and only once: the file refuses this one too.
+  if (!fileFailure.empty()) Write(LogLevel::Error, fileFailure);
 }
 
 bool Log::OpenFile(const std::string& path) {
   LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = std::fopen(path.c_str(), "a");
-  if (!s.file) {
-    std::fprintf(stderr, "[%6lld] WARN  Cannot open the log file %s; logging to the console only\n",
-                 static_cast<long long>(s.frame), path.c_str());
-    return false;
+  std::size_t cut = 0;
+  std::string error;
+  bool opened;
+  {
+    std::lock_guard lock(s.mutex);
+    opened = s.file.Open(path, cut, error);
+    s.reportedFileFailure = false;
   }
-  return true;
+  if (!opened)
+    Warning("Cannot open the log file " + path + " (" + error + "); logging to the console only");
+  else if (cut > 0)
+    Warning("Cut a torn last line (" + std::to_string(cut) + " bytes) off the log file " + path +
+            ": an earlier run stopped while writing it");
+  return opened;
 }
 
 void Log::CloseFile() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = nullptr;
+  s.file.Close();
 }
 
 void Log::SetConsole(bool enabled) {

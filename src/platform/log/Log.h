@@ -29,7 +29,9 @@ class Log {
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
-  // Opens (appends to) the file sink. Returns false, with a warning on stderr, if it cannot.
+  // Opens (appends to) the file sink, cutting off a torn last line first (with a warning).
+  // Returns false, with a warning on the console, if it cannot. A line the file refuses
+  // (a full disk) is left out of it whole, and the first such failure is said once.
   static bool OpenFile(const std::string& path);
   static void CloseFile();
 

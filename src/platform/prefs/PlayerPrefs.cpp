@@ -65,5 +65,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { static_cast<void>(Current().DeleteKey(key)); }
 void PlayerPrefs::DeleteAll() { static_cast<void>(Current().DeleteAll()); }
+void PlayerPrefs::BeginBatch() { Current().BeginBatch(); }
+bool PlayerPrefs::CommitBatch() { return Current().CommitBatch(); }
 
 }  // namespace Engine

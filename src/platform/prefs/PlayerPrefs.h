@@ -1,6 +1,7 @@
 #pragma once
-// The game's preference calls, over the store opened for the run. Every set is committed
-// before it returns. Used before Open (or after Close) it works on an in-memory store,
+// The game's preference calls, over the store opened for the run. Reads come from memory;
+// every set is committed before it returns, except inside a batch (see PrefsBatch), whose
+// sets reach the file together at its end. Used before Open (or after Close) it works on an in-memory store,
 // with one warning, so early or late callers never fail. Main thread only. The store
 // belongs to the current context and is closed with it.
 #include <filesystem>
@@ -32,6 +33,12 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+
+  // A group of sets that reaches the file as one: reads see each set at once, the file
+  // only the whole group at the outermost CommitBatch. Batches nest. Prefer PrefsBatch.
+  static void BeginBatch();
+  // False when the group could not be committed (said in the log; kept in memory).
+  static bool CommitBatch();
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/context/Context.h"
+#include "platform/log/AppendFile.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
@@ -20,11 +21,9 @@ struct SdkState {
   bool initialized = false;
   bool ready = false;
   std::vector<std::function<void()>> readyListeners;
-  std::FILE* events = nullptr;
+  AppendFile events;
   bool warnedNoFile = false;
-  ~SdkState() {
-    if (events) std::fclose(events);
-  }
+  bool warnedWrite = false;
 };
 
 namespace {
@@ -35,32 +34,37 @@ constexpr double kDelaySlackSeconds = 1e-6;
 
 SdkState& State() { return *Context::Main("The SDK is used with no live engine context, or off its main thread").sdk; }
 
-void CloseEvents(SdkState& s) {
-  if (s.events) std::fclose(s.events);
-  s.events = nullptr;
-}
+void CloseEvents(SdkState& s) { s.events.Close(); }
 
 void Append(const nlohmann::ordered_json& line) {
   SdkState& s = State();
-  if (!s.events && !s.warnedNoFile) {
+  if (!s.events.IsOpen() && !s.warnedNoFile) {
     std::filesystem::path path = std::filesystem::path(s.dataDir) / MarlowenSdk::kEventsFileName;
-    if (!s.dataDir.empty()) s.events = std::fopen(path.c_str(), "a");
-    if (!s.events) {
+    std::size_t cut = 0;
+    std::string error;
+    if (s.dataDir.empty()) {
       s.warnedNoFile = true;
-      Log::Warning(s.dataDir.empty()
-                       ? std::string("The SDK has no data folder (Configure was not called); its "
-                                     "reports are not recorded")
-                       : "The SDK cannot open " + path.string() + " for appending; its reports "
-                         "are not recorded");
+      Log::Warning("The SDK has no data folder (Configure was not called); its reports are not "
+                   "recorded");
+    } else if (!s.events.Open(path, cut, error)) {
+      s.warnedNoFile = true;
+      Log::Warning("The SDK cannot open " + path.string() + " for appending (" + error +
+                   "); its reports are not recorded");
+    } else if (cut > 0) {
+      Log::Warning("Cut a torn last line (" + std::to_string(cut) + " bytes) off " + path.string() +
+                   ": an earlier run stopped while writing it");
     }
   }
-  if (!s.events) return;
+  if (!s.events.IsOpen()) return;
   // Level names come from content; a bad byte is replaced rather than thrown over.
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  text += '\n';
-  std::fwrite(text.data(), 1, text.size(), s.events);
-  // Flushed per line so that a crash keeps every report made before it.
-  std::fflush(s.events);
+  // Written unbuffered, line by line, so that a crash keeps every report made before it.
+  std::string error;
+  if (!s.events.WriteLine(text, error) && !s.warnedWrite) {
+    s.warnedWrite = true;
+    Log::Error("The SDK cannot write to " + s.events.Path().string() + " (" + error +
+               "); reports it cannot write are missing from it");
+  }
 }
 
 void BecomeReady() {
@@ -93,6 +97,7 @@ void MarlowenSdk::Configure(std::string dataDir, float readyDelaySeconds) {
   if (dataDir != s.dataDir) {
     CloseEvents(s);
     s.warnedNoFile = false;
+    s.warnedWrite = false;
   }
   s.dataDir = std::move(dataDir);
   s.readyDelay = readyDelaySeconds;

@@ -85,6 +85,7 @@ TEST_F(PlayerPrefsTest, ASetIsKeptWhenTheProcessIsKilledRightAfterIt) {
     const char* what;
     std::function<void()> set;
     std::function<void()> check;
+    std::size_t warnings = 0;  // reads that fall back say so
   };
   const Round rounds[] = {
       {"first int", [] { PlayerPrefs::SetInt("LEVEL_INDEX", 7); },
@@ -101,7 +102,8 @@ TEST_F(PlayerPrefsTest, ASetIsKeptWhenTheProcessIsKilledRightAfterIt) {
        [] {
          EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_INDEX", -1), -1);
          EXPECT_EQ(PlayerPrefs::GetString("LEVEL_INDEX"), "nine");
-       }},
+       },
+       1},
       {"several sets, the last one at the kill",
        [] {
          for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt("count", i);
@@ -122,7 +124,7 @@ TEST_F(PlayerPrefsTest, ASetIsKeptWhenTheProcessIsKilledRightAfterIt) {
     LogCapture log;
     ASSERT_TRUE(PlayerPrefs::Open(dir.Path()));
     round.check();
-    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), round.warnings);
     PlayerPrefs::Close();
   }
 }

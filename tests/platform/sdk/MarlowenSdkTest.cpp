@@ -168,5 +168,32 @@ TEST_F(MarlowenSdkTest, BadInputIsMadeSafe) {
   EXPECT_EQ(last["name"], "bad\xEF\xBF\xBD name");
 }
 
+TEST_F(MarlowenSdkTest, ATornLastReportIsCutOffBeforeTheNextRunAppends) {
+  std::ofstream(Events(), std::ios::binary) << "{\"event\":\"Initialize\"}\n{\"event\":\"LevelCompleted\",\"l";
+  LogCapture log;
+  MarlowenSdk::Configure(dir_.Path().string());
+  MarlowenSdk::Initialize();
+  MarlowenSdk::LevelStarted(2, nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cut a torn last line"));
+  const std::vector<std::string> lines = Lines(Events());
+  ASSERT_EQ(lines.size(), 4u);
+  for (const std::string& line : lines) EXPECT_TRUE(json::accept(line)) << line;
+  EXPECT_EQ(json::parse(lines[3])["level"], 2);
+}
+
+TEST_F(MarlowenSdkTest, AReportFileOnAFullDiskIsSaidOnceAndTheGameGoesOn) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  fs::create_symlink("/dev/full", Events());
+  LogCapture log;
+  MarlowenSdk::Configure(dir_.Path().string());
+  MarlowenSdk::Initialize();
+  int called = 0;
+  for (int level = 1; level <= 3; ++level) MarlowenSdk::LevelCompleted(level, [&] { ++called; });
+  EXPECT_EQ(called, 3);
+  EXPECT_TRUE(MarlowenSdk::IsReady());
+  EXPECT_EQ(log.Count("cannot write to"), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "No space left"));
+}
+
 }  // namespace
 }  // namespace Engine
