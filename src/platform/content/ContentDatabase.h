@@ -16,7 +16,8 @@ namespace Engine {
 
 class ContentDatabase {
  public:
-  // Indexes root/data/**.json and root/templates/**.json and reads root/build.json.
+  // Indexes root/data/**.json and root/templates/**.json and reads root/build.json (the
+  // build list, and the names of the current world's layers).
   explicit ContentDatabase(std::filesystem::path root);
   ~ContentDatabase();
 
@@ -38,6 +39,7 @@ class ContentDatabase {
   std::string Shown(const std::filesystem::path& path) const;
 
  private:
+  static void ReadLayerNames(const Json& layers, const std::string& shown);
   static inline ContentDatabase* current_ = nullptr;
   std::filesystem::path root_;
   std::vector<std::string> buildScenes_;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/event/Event.h"
-#include "platform/scene/Scene.h"
+#include "platform/object/Scene.h"
 
 namespace Engine {
 

@@ -1,0 +1,44 @@
+#pragma once
+// The behaviours walked in one frame phase, in execution order (then enable order). Owned by
+// the World, one per phase. Changes made while the list is walked take effect at the start
+// of the next walk; they are merged in place into storage that is kept between frames, so a
+// frame with a few enables and disables touches only the stretch between them and allocates
+// nothing once the list has grown to its size.
+#include <cstdint>
+#include <vector>
+
+#include "platform/object/FramePhase.h"
+
+namespace Engine {
+
+class Behaviour;
+
+class UpdateList {
+ public:
+  explicit UpdateList(FramePhase phase) : phase_(phase) {}
+  void Add(Behaviour* b, std::uint64_t sequence);
+  void Remove(Behaviour* b);
+  void Walk();
+  std::size_t size() const { return items_.size() - holes_ + pending_.size(); }
+
+ private:
+  struct Item {
+    Behaviour* b;  // null once removed; the key stays so that the order stays searchable
+    int order;
+    std::uint64_t sequence;
+  };
+  static bool Before(const Item& a, const Item& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  }
+  void Flush();
+  void Renumber(std::size_t from, std::size_t to);
+
+  FramePhase phase_;
+  std::vector<Item> items_;
+  std::vector<Item> pending_;  // added since the last walk, in any order
+  std::vector<Item> merged_;   // scratch of Flush, kept for its storage
+  std::size_t holes_ = 0;
+  std::size_t firstHole_ = 0, lastHole_ = 0;
+};
+
+}  // namespace Engine
