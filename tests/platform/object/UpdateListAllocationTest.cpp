@@ -1,0 +1,68 @@
+// Proves that a frame with an enable and a disable merges the per-frame lists without
+// touching the heap. This file replaces the global allocation functions for the whole test
+// program with counting ones.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/World.h"
+
+namespace {
+bool g_counting = false;
+std::size_t g_allocations = 0;
+
+void* CountedAlloc(std::size_t size) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace Engine {
+namespace {
+
+class Ticker : public Behaviour {
+ public:
+  int ticks = 0;
+  void Update() override { ++ticks; }
+  void LateUpdate() override { ++ticks; }
+};
+
+TEST(UpdateListAllocation, OneEnableAndOneDisableAFrameAllocateNothing) {
+  Log::SetConsole(false);
+  World world;
+  std::vector<Ticker*> tickers;
+  for (int i = 0; i < 2000; ++i) tickers.push_back(GameObject::Create("t")->AddComponent<Ticker>());
+  world.RunStarts();
+  auto frame = [&](int n) {
+    // Off goes one from the front half, on comes one switched off in an earlier frame.
+    Ticker* off = tickers[static_cast<std::size_t>((n * 7) % 1000)];
+    Ticker* on = tickers[static_cast<std::size_t>(1000 + (n * 13) % 1000)];
+    off->set_enabled(false);
+    on->set_enabled(true);
+    world.RunPhase(FramePhase::Update);
+    world.RunPhase(FramePhase::LateUpdate);
+  };
+  for (int i = 1000; i < 2000; i += 2) tickers[static_cast<std::size_t>(i)]->set_enabled(false);
+  for (int n = 0; n < 20; ++n) frame(n);  // the lists reach their working size
+  g_allocations = 0;
+  g_counting = true;
+  for (int n = 20; n < 220; ++n) frame(n);
+  g_counting = false;
+  EXPECT_EQ(g_allocations, 0u);
+  EXPECT_GT(tickers[1]->ticks, 0);
+}
+
+}  // namespace
+}  // namespace Engine
