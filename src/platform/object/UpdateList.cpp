@@ -23,7 +23,6 @@ void UpdateList::Remove(Behaviour* b) {
     const auto at = static_cast<std::size_t>(index);
     items_[at].b = nullptr;
     firstHole_ = holes_ == 0 ? at : std::min(firstHole_, at);
-    lastHole_ = holes_ == 0 ? at : std::max(lastHole_, at);
     ++holes_;
   }
   index = -1;
@@ -34,43 +33,51 @@ void UpdateList::Renumber(std::size_t from, std::size_t to) {
   for (std::size_t k = from; k < to; ++k) items_[k].b->listIndex_[phase] = static_cast<std::int32_t>(k);
 }
 
+void UpdateList::CloseGaps() {
+  std::size_t kept = firstHole_;
+  for (std::size_t i = firstHole_; i < items_.size(); ++i)
+    if (items_[i].b) items_[kept++] = items_[i];
+  items_.resize(kept);
+  Renumber(firstHole_, kept);
+  holes_ = 0;
+}
+
 void UpdateList::Flush() {
   std::erase_if(pending_, [](const Item& p) { return p.b == nullptr; });
-  if (pending_.empty() && holes_ == 0) return;
-  // Keys are unique (sequences are), so an unstable sort gives the one order.
-  std::sort(pending_.begin(), pending_.end(), Before);
-
-  // Only [lo, hi) changes: from the first hole or insertion point to the last one. When as
-  // many go as come, everything after that stretch keeps its place.
-  std::size_t lo = items_.size(), hi = 0;
-  if (holes_) {
-    lo = firstHole_;
-    hi = lastHole_ + 1;
-  }
   if (!pending_.empty()) {
-    auto first = std::lower_bound(items_.begin(), items_.end(), pending_.front(), Before);
-    auto last = std::upper_bound(items_.begin(), items_.end(), pending_.back(), Before);
-    lo = std::min(lo, static_cast<std::size_t>(first - items_.begin()));
-    hi = std::max(hi, static_cast<std::size_t>(last - items_.begin()));
-  }
-  if (holes_ != pending_.size()) hi = items_.size();
-
-  merged_.clear();
-  std::size_t i = lo, j = 0;
-  while (i < hi || j < pending_.size()) {
-    if (i < hi && !items_[i].b) {
-      ++i;
-    } else if (j == pending_.size() || (i < hi && Before(items_[i], pending_[j]))) {
-      merged_.push_back(items_[i++]);
+    // Keys are unique (sequences are), so an unstable sort gives the one order.
+    std::sort(pending_.begin(), pending_.end(), Before);
+    if (items_.empty() || Before(items_.back(), pending_.front())) {
+      // The usual case: re-enabled behaviours of the last execution order go at the end.
+      const std::size_t from = items_.size();
+      items_.insert(items_.end(), pending_.begin(), pending_.end());
+      Renumber(from, items_.size());
     } else {
-      merged_.push_back(pending_[j++]);
+      // Everything from the first hole or insertion point on is rewritten, holes dropped.
+      auto first = std::lower_bound(items_.begin(), items_.end(), pending_.front(), Before);
+      std::size_t lo = static_cast<std::size_t>(first - items_.begin());
+      if (holes_) lo = std::min(lo, firstHole_);
+      merged_.clear();
+      std::size_t i = lo, j = 0;
+      while (i < items_.size() || j < pending_.size()) {
+        if (i < items_.size() && !items_[i].b) {
+          ++i;
+        } else if (j == pending_.size() || (i < items_.size() && Before(items_[i], pending_[j]))) {
+          merged_.push_back(items_[i++]);
+        } else {
+          merged_.push_back(pending_[j++]);
+        }
+      }
+      items_.resize(lo);
+      items_.insert(items_.end(), merged_.begin(), merged_.end());
+      Renumber(lo, items_.size());
+      holes_ = 0;
     }
+    pending_.clear();
   }
-  if (hi == items_.size()) items_.resize(lo + merged_.size(), Item{nullptr, 0, 0});
-  std::copy(merged_.begin(), merged_.end(), items_.begin() + static_cast<std::ptrdiff_t>(lo));
-  Renumber(lo, lo + merged_.size());
-  pending_.clear();
-  holes_ = 0;
+  // Removed entries stay as holes (skipped by the walk) until they are an eighth of the
+  // list: closing them up costs the length of the list, so it is done rarely.
+  if (holes_ && holes_ * 8 >= items_.size()) CloseGaps();
 }
 
 void UpdateList::Walk() {

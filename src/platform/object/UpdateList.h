@@ -1,9 +1,10 @@
 #pragma once
 // The behaviours walked in one frame phase, in execution order (then enable order). Owned by
 // the World, one per phase. Changes made while the list is walked take effect at the start
-// of the next walk; they are merged in place into storage that is kept between frames, so a
-// frame with a few enables and disables touches only the stretch between them and allocates
-// nothing once the list has grown to its size.
+// of the next walk. Removals leave holes that the walk skips and that are closed up once
+// they are an eighth of the list; additions are appended when they sort last (the usual
+// case) and merged in otherwise. Storage is kept between frames: once the list has grown
+// to its size, enables and disables allocate nothing.
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,7 @@ class UpdateList {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   }
   void Flush();
+  void CloseGaps();
   void Renumber(std::size_t from, std::size_t to);
 
   FramePhase phase_;
@@ -38,7 +40,7 @@ class UpdateList {
   std::vector<Item> pending_;  // added since the last walk, in any order
   std::vector<Item> merged_;   // scratch of Flush, kept for its storage
   std::size_t holes_ = 0;
-  std::size_t firstHole_ = 0, lastHole_ = 0;
+  std::size_t firstHole_ = 0;
 };
 
 }  // namespace Engine
