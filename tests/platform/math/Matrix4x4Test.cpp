@@ -2,16 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Matrix4x4.h"
+#include "support/MathExpect.h"
 
 using namespace Engine;
+using Engine::Testing::ExpectNear;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 void ExpectIdentity(const Matrix4x4& m, float eps = 1e-4f) {
   for (int r = 0; r < 4; ++r)

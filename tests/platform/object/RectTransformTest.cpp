@@ -6,16 +6,13 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
 #include "platform/object/World.h"
+#include "support/MathExpect.h"
 
 using namespace Engine;
+using Engine::Testing::ExpectNear;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 void ExpectRect(Rect a, Rect b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
   EXPECT_NEAR(a.y, b.y, 1e-4f);

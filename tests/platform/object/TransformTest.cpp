@@ -3,16 +3,14 @@
 #include "support/EngineFixture.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
+#include "support/MathExpect.h"
 
 using namespace Engine;
+using Engine::Testing::ExpectNear;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr float kEps = 1e-3f;  // ten levels of float products
 
 void ExpectSameRotation(Quaternion a, Quaternion b) { EXPECT_NEAR(std::abs(Quaternion::Dot(a, b)), 1.0f, 1e-4f); }
 
@@ -39,11 +37,11 @@ Vector3 WalkPoint(const Transform* t, Vector3 p) {
 
 void ExpectWorldMatchesWalk(const Transform* t) {
   const Walked w = Walk(t);
-  ExpectNear(t->position(), w.position);
+  ExpectNear(t->position(), w.position, kEps);
   ExpectSameRotation(t->rotation(), w.rotation);
-  ExpectNear(t->lossyScale(), w.scale);
+  ExpectNear(t->lossyScale(), w.scale, kEps);
   const Matrix4x4& m = t->localToWorldMatrix();
-  ExpectNear(m.GetPosition(), w.position);
+  ExpectNear(m.GetPosition(), w.position, kEps);
   const Vector3 local{0.5f, -2, 1.5f};
   ExpectNear(t->TransformPoint(local), WalkPoint(t, local), 2e-3f);
   ExpectNear(t->InverseTransformPoint(t->TransformPoint(local)), local, 2e-3f);
@@ -90,7 +88,7 @@ TEST_F(TransformTest, TableOfChangesKeepsEveryWorldReadEqualToTheParentChainWalk
     c.apply(chain[static_cast<std::size_t>(c.node)]);
     for (std::size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(chain[i]->hasChanged(), i >= static_cast<std::size_t>(c.node));
     for (Transform* t : chain) ExpectWorldMatchesWalk(t);
-    if (c.node == 5) ExpectNear(chain[5]->position(), {-1, 2, -3});
+    if (c.node == 5) ExpectNear(chain[5]->position(), {-1, 2, -3}, kEps);
     if (c.node == 6) ExpectSameRotation(chain[6]->rotation(), Quaternion::Euler(20, 40, 60));
   }
 }
@@ -103,10 +101,10 @@ TEST_F(TransformTest, MovingTheRootMovesTheLeafThatWasAlreadyRead) {
   const Vector3 scaleBefore = leaf->lossyScale();
   EXPECT_FALSE(leaf->hasChanged());
   chain.front()->set_localPosition(chain.front()->localPosition() + Vector3{0, 100, 0});
-  ExpectNear(leaf->position(), before + Vector3{0, 100, 0});
+  ExpectNear(leaf->position(), before + Vector3{0, 100, 0}, kEps);
   ExpectSameRotation(leaf->rotation(), rotationBefore);
-  ExpectNear(leaf->lossyScale(), scaleBefore);
-  ExpectNear(leaf->localToWorldMatrix().GetPosition(), before + Vector3{0, 100, 0});
+  ExpectNear(leaf->lossyScale(), scaleBefore, kEps);
+  ExpectNear(leaf->localToWorldMatrix().GetPosition(), before + Vector3{0, 100, 0}, kEps);
   chain.front()->set_localRotation(Quaternion::Euler(0, 180, 0));
   ExpectWorldMatchesWalk(leaf);
 }
@@ -129,15 +127,15 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementOrTheLocalValues) {
     EXPECT_EQ(a[1]->childCount(), 0u);
     ExpectWorldMatchesWalk(moved);
     if (worldPositionStays) {
-      ExpectNear(moved->position(), world);
+      ExpectNear(moved->position(), world, kEps);
       ExpectSameRotation(moved->rotation(), worldRotation);
     } else {
-      ExpectNear(moved->localPosition(), local);
+      ExpectNear(moved->localPosition(), local, kEps);
     }
     // The new chain moves it; the old one no longer does.
     const Vector3 placed = moved->position();
     a[0]->set_localPosition({50, 50, 50});
-    ExpectNear(moved->position(), placed);
+    ExpectNear(moved->position(), placed, kEps);
     b[0]->set_localPosition({0, 0, 0});
     ExpectWorldMatchesWalk(moved);
     // Back to the root of the scene.

@@ -1,33 +1,17 @@
 // Proves that a frame with an enable and a disable merges the per-frame lists without
-// touching the heap. This file replaces the global allocation functions for the whole test
-// program with counting ones.
+// touching the heap. The counting allocation functions of support/AllocationCounter.h
+// replace the global ones for the whole test program.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
+#include "support/AllocationCounter.h"
 
-namespace {
-bool g_counting = false;
-std::size_t g_allocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using Engine::Testing::g_allocations;
+using Engine::Testing::g_countAllocations;
 
 namespace Engine {
 namespace {
@@ -57,9 +41,9 @@ TEST(UpdateListAllocation, OneEnableAndOneDisableAFrameAllocateNothing) {
   for (int i = 1000; i < 2000; i += 2) tickers[static_cast<std::size_t>(i)]->set_enabled(false);
   for (int n = 0; n < 20; ++n) frame(n);  // the lists reach their working size
   g_allocations = 0;
-  g_counting = true;
+  g_countAllocations = true;
   for (int n = 20; n < 220; ++n) frame(n);
-  g_counting = false;
+  g_countAllocations = false;
   EXPECT_EQ(g_allocations, 0u);
   EXPECT_GT(tickers[1]->ticks, 0);
 }
