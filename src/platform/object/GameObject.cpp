@@ -97,7 +97,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   fresh->localScale_ = old->localScale_;
   old->MarkDestroyed();
   transform_ = std::move(transform);
-  fresh->MarkDirty();
+  fresh->Invalidate();
   fresh->OnTransformParentChanged();
   return fresh;
 }

@@ -12,8 +12,7 @@ Transform* Transform::parent() const {
   return go && go->parent_ ? go->parent_->transform() : nullptr;
 }
 
-void Transform::MarkDirty() {
-  if (dirty_) return;
+void Transform::Invalidate() {
   dirty_ = true;
   if (GameObject* go = gameObject())
     for (auto& child : go->children_) child->transform_->MarkDirty();

@@ -64,7 +64,7 @@ class Transform : public Component {
   bool IsChildOf(const Transform* other) const;
 
   // Whether the cached world values are stale (for tests of the cache).
-  bool hasChanged() const { return dirty_; }
+  bool worldCacheStale() const { return dirty_; }
   // After the content wrote fields of a transform kind directly: derived placement
   // (a rect's local position) follows them.
   virtual void OnAfterDeserialize() {}
@@ -75,7 +75,9 @@ class Transform : public Component {
   virtual void OnTransformParentChanged() {}
   // Marks this transform and everything below it stale. A stale transform's subtree is
   // stale already, so the walk stops there.
-  void MarkDirty();
+  void MarkDirty() {
+    if (!dirty_) Invalidate();
+  }
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};
@@ -93,6 +95,9 @@ class Transform : public Component {
     return world_;
   }
   void Recompute() const;
+  // Marks this stale and its children's subtrees, whatever this one's state: for a
+  // transform that takes over an object whose children were read already.
+  void Invalidate();
 
   mutable WorldPlacement world_;
   mutable bool dirty_ = true;

@@ -80,13 +80,20 @@ TEST_F(RectTransformTest, ResizingTheParentLaysTheChildrenOutAgain) {
   panel->set_sizeDelta({400, 300});
   ExpectNear(corner->localPosition(), {200, 150, 0});
   ExpectNear(corner->position(), {200, 150, 0});
-  // A transform handle taken before the kind changed reads as empty afterwards.
+  // Changing the kind of a transform whose child was read already: the handle to the old
+  // one reads as empty, and the child follows the new placement.
   GameObject* plain = GameObject::Create("plain");
-  Ref<Transform> before = plain->transform();
+  Transform* kid = GameObject::Create("kid")->transform();
+  kid->SetParent(plain->transform(), false);
+  kid->set_localPosition({1, 0, 0});
   plain->transform()->set_localPosition({1, 2, 3});
-  auto* rect = plain->AddComponent<RectTransform>();
+  Ref<Transform> before = plain->transform();
+  ExpectNear(kid->position(), {2, 2, 3});
+  auto* rect = plain->AddComponent<RectTransform>();  // x and y from the anchored position
   EXPECT_FALSE(before);
-  EXPECT_EQ(rect->localPosition().z, 3);
+  EXPECT_EQ(kid->parent(), rect);
+  ExpectNear(rect->localPosition(), {0, 0, 3});
+  ExpectNear(kid->position(), {1, 0, 3});
 }
 
 TEST_F(RectTransformTest, ContentPicksTheTransformKindOfAnObject) {

@@ -86,7 +86,7 @@ TEST_F(TransformTest, TableOfChangesKeepsEveryWorldReadEqualToTheParentChainWalk
     auto chain = Chain(10);
     for (Transform* t : chain) ExpectWorldMatchesWalk(t);  // every cache filled
     c.apply(chain[static_cast<std::size_t>(c.node)]);
-    for (std::size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(chain[i]->hasChanged(), i >= static_cast<std::size_t>(c.node));
+    for (std::size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(chain[i]->worldCacheStale(), i >= static_cast<std::size_t>(c.node));
     for (Transform* t : chain) ExpectWorldMatchesWalk(t);
     if (c.node == 5) ExpectNear(chain[5]->position(), {-1, 2, -3}, kEps);
     if (c.node == 6) ExpectSameRotation(chain[6]->rotation(), Quaternion::Euler(20, 40, 60));
@@ -99,7 +99,7 @@ TEST_F(TransformTest, MovingTheRootMovesTheLeafThatWasAlreadyRead) {
   const Vector3 before = leaf->position();
   const Quaternion rotationBefore = leaf->rotation();
   const Vector3 scaleBefore = leaf->lossyScale();
-  EXPECT_FALSE(leaf->hasChanged());
+  EXPECT_FALSE(leaf->worldCacheStale());
   chain.front()->set_localPosition(chain.front()->localPosition() + Vector3{0, 100, 0});
   ExpectNear(leaf->position(), before + Vector3{0, 100, 0}, kEps);
   ExpectSameRotation(leaf->rotation(), rotationBefore);
