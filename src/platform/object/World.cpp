@@ -9,7 +9,7 @@
 namespace Engine {
 
 std::array<UpdateList, kFramePhaseCount> World::MakeLists() {
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<UpdateList, kFramePhaseCount>{UpdateList(static_cast<FramePhase>(I))...};
   }(std::make_index_sequence<kFramePhaseCount>{});
 }
