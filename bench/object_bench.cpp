@@ -71,6 +71,9 @@ struct Frames {
     off = tickers.back();
     off->set_enabled(false);
     Frame();
+    // Both sides walk a list that has seen the same churn: its order no longer follows the
+    // order of the behaviours in memory, whichever side is measured.
+    for (int i = 0; i < 2 * kBehaviours; ++i) ChangingFrame();
   }
   void Frame() {
     world.RunStarts();

@@ -75,9 +75,10 @@ void UpdateList::Flush() {
     }
     pending_.clear();
   }
-  // Removed entries stay as holes (skipped by the walk) until they are an eighth of the
-  // list: closing them up costs the length of the list, so it is done rarely.
-  if (holes_ && holes_ * 8 >= items_.size()) CloseGaps();
+  // Removed entries stay as holes until they are 1/64 of the list. Closing them up costs the
+  // length of the list, so it is not done for each; but every hole costs the walk a branch
+  // it mispredicts, so not too many are left standing either.
+  if (holes_ && holes_ * 64 >= items_.size()) CloseGaps();
 }
 
 void UpdateList::Walk() {

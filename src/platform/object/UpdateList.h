@@ -2,7 +2,7 @@
 // The behaviours walked in one frame phase, in execution order (then enable order). Owned by
 // the World, one per phase. Changes made while the list is walked take effect at the start
 // of the next walk. Removals leave holes that the walk skips and that are closed up once
-// they are an eighth of the list; additions are appended when they sort last (the usual
+// they are 1/64 of the list; additions are appended when they sort last (the usual
 // case) and merged in otherwise. Storage is kept between frames: once the list has grown
 // to its size, enables and disables allocate nothing.
 #include <cstdint>
