@@ -109,13 +109,14 @@ TEST_F(RectTransformTest, ContentPicksTheTransformKindOfAnObject) {
                                             "sizeDelta": [30, 30], "anchoredPosition": [-10, -10]}},
                    "components": [{"type": "Probe"}]}]},
     {"name": "NotAKind", "transform": {"type": "Probe"}},
-    {"name": "AsComponent", "components": [{"type": "RectTransform"}]}
+    {"name": "AsComponent", "components": [{"type": "RectTransform"}]},
+    {"name": "JustAName", "transform": "RectTransform"}
   ]})");
   ObjectBuilder builder("scenes/Inline.json");
   builder.BuildScene(content, scene);
   builder.Finish();
   auto roots = scene->GetRootGameObjects();
-  ASSERT_EQ(roots.size(), 3u);
+  ASSERT_EQ(roots.size(), 4u);
   auto* main = roots[0]->GetComponent<RectTransform>();
   ASSERT_NE(main, nullptr);
   Transform* play = main->Find("UIBPlay");
@@ -130,6 +131,9 @@ TEST_F(RectTransformTest, ContentPicksTheTransformKindOfAnObject) {
   EXPECT_TRUE(capture->Contains(LogLevel::Error, "'Probe' is not a transform kind"));
   EXPECT_EQ(dynamic_cast<RectTransform*>(roots[2]->transform()), nullptr);
   EXPECT_TRUE(capture->Contains(LogLevel::Error, "'RectTransform' is a transform kind"));
+  EXPECT_EQ(dynamic_cast<RectTransform*>(roots[3]->transform()), nullptr);
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "scenes/Inline.json"));
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "expected {\"type\": \"RectTransform\""));
 }
 
 }  // namespace
