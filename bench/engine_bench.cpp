@@ -45,7 +45,7 @@ struct Scene {
 void BM_UpdateWalk(benchmark::State& state) {
   Scene s;
   for (auto _ : state) {
-    s.world.RunUpdate();
+    s.world.RunPhase(Engine::FramePhase::Update);
     benchmark::ClobberMemory();
   }
 }

@@ -12,7 +12,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Scene.h"
+#include "platform/object/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 

@@ -5,7 +5,11 @@ add_library(engine_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/object/GameObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/object/Transform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/object/World.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/scene/Scene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/object/UpdateList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/object/LayerTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/object/ObjectConstruction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/object/RectTransform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/object/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/SceneManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/ReadContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/TypeRegistry.cpp

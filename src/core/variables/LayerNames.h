@@ -1,9 +1,7 @@
 #pragma once
-// The table of physics layer names: a layer's index is its position in the list. The engine
-// has no layer table of its own yet, so layer variables and references resolve names here.
-// Starts as "Default", "TransparentFX", "Ignore Raycast", "Water", "UI" (indices 0..4); the
-// game may replace the list at start-up, and the end of a run restores the default.
-// Main thread only.
+// The toolkit's view of the engine's layer table (Engine::LayerTable, owned by the current
+// world, named by the content's build.json): layer variables and references resolve their
+// names here. Without a world the built-in names answer. Main thread only.
 #include <string>
 #include <vector>
 
@@ -11,8 +9,7 @@ namespace com::brenhal::core {
 
 class LayerNames {
  public:
-  static const std::vector<std::string>& Names();
-  // Replaces the whole list.
+  // Renames the current world's layers, in index order.
   static void SetNames(std::vector<std::string> names);
   static void ResetToDefault();
   // The index of the layer with this name, or -1 when none has it (the empty name never

@@ -2,7 +2,7 @@
 // A physics layer, named either by the constant typed in place or by a shared LayerVariable;
 // a field type stored inside the component or asset that declares it. When UseConstant is
 // false and no variable is assigned, a read warns and uses the constant. Layer indices come
-// from LayerNames. Main thread only.
+// from the engine's layer table. Main thread only.
 #include <string>
 
 #include "core/variables/LayerVariable.h"

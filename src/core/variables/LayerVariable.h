@@ -1,6 +1,6 @@
 #pragma once
-// A shared physics layer, held by name; its index comes from LayerNames. Loaded once and
-// shared for the run; run-time writes are never saved. Main thread only.
+// A shared physics layer, held by name; its index comes from the engine's layer table.
+// Loaded once and shared for the run; run-time writes are never saved. Main thread only.
 #include <string>
 
 #include "platform/content/DataAsset.h"
@@ -14,7 +14,7 @@ class LayerVariable : public Engine::DataAsset {
   std::string _layerName;
 
   const std::string& NameOfLayer() const { return _layerName; }
-  // The layer index of the name, -1 when no layer has it.
+  // The layer index of the name in the engine's layer table, -1 when no layer has it.
   int Value() const;
   void SetValue(const std::string& layerName);
 

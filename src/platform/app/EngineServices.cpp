@@ -33,6 +33,7 @@ void EngineServices::AddBase(Context& context) {
 void EngineServices::AddWorld(Context& context, const std::filesystem::path* contentRoot) {
   if (contentRoot) context.Emplace(context.content, *contentRoot);
   context.Emplace(context.world);
+  if (context.content && context.content->layerNames()) context.world->layers().SetNames(*context.content->layerNames());
   context.Borrow(context.routines, &context.world->routines());
 }
 

@@ -29,7 +29,7 @@ void FrameLoop::Step(float unscaledDelta) {
   const double fixed = Time::fixedDeltaTime();
   int steps = 0;
   while (fixedAccumulator_ >= fixed && steps < 8) {
-    world_.RunFixedUpdate();
+    world_.RunPhase(FramePhase::FixedUpdate);
     fixedAccumulator_ -= fixed;
     ++steps;
   }
@@ -37,14 +37,14 @@ void FrameLoop::Step(float unscaledDelta) {
 
   // 3. first frame, then per-frame hooks
   world_.RunStarts();
-  world_.RunUpdate();
+  world_.RunPhase(FramePhase::Update);
 
   // 4. routines, then tweens and delayed calls
   world_.routines().ResumeFrame();
   tweens_.Update(Time::deltaTime(), Time::unscaledDeltaTime());
 
   // 5. after-update hooks
-  world_.RunLateUpdate();
+  world_.RunPhase(FramePhase::LateUpdate);
 
   // 6. render, then sound
   Renderer& renderer = *backends_.renderer;

@@ -1,5 +1,6 @@
 #include "platform/content/ContentDatabase.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -45,7 +46,34 @@ ContentDatabase::ContentDatabase(fs::path root) : root_(std::move(root)) {
     } else {
       Log::Error(Shown(build) + ": expected {\"scenes\": [\"Boot\", ...]}");
     }
+    if (j->is_object() && j->contains("layers")) ReadLayerNames((*j)["layers"], Shown(build));
   }
+}
+
+void ContentDatabase::ReadLayerNames(const Json& layers, const std::string& shown) {
+  if (!layers.is_array()) {
+    Log::Error(shown + ": field 'layers': expected an array of layer names; the built-in names stay");
+    return;
+  }
+  std::vector<std::string> names;
+  for (const Json& name : layers) {
+    if (names.size() == LayerTable::kCount) {
+      Log::Error(shown + ": field 'layers': there are only " + std::to_string(LayerTable::kCount) +
+                 " layers; the names after the last one are ignored");
+      break;
+    }
+    const bool taken = name.is_string() && !name.get<std::string>().empty() &&
+                       std::find(names.begin(), names.end(), name.get<std::string>()) != names.end();
+    if (!name.is_string() || taken) {
+      Log::Error(shown + ": field 'layers': entry " + std::to_string(names.size()) +
+                 (taken ? " repeats the name '" + name.get<std::string>() + "'" : " must be a name (a string)") +
+                 "; that layer is left unnamed");
+      names.emplace_back();
+      continue;
+    }
+    names.push_back(name.get<std::string>());
+  }
+  layerNames_ = std::move(names);
 }
 
 ContentDatabase::~ContentDatabase() = default;

@@ -17,7 +17,8 @@ namespace Engine {
 
 class ContentDatabase {
  public:
-  // Indexes root/data/**.json and root/templates/**.json and reads root/build.json.
+  // Indexes root/data/**.json and root/templates/**.json and reads root/build.json (the
+  // build list, and the names of the layers).
   explicit ContentDatabase(std::filesystem::path root);
   ~ContentDatabase();
 
@@ -29,6 +30,9 @@ class ContentDatabase {
 
   const std::filesystem::path& root() const { return root_; }
   const std::vector<std::string>& buildScenes() const { return buildScenes_; }
+  // The layer names build.json gives (bad entries left unnamed), or none: the world's
+  // table keeps its built-in names.
+  const std::optional<std::vector<std::string>>& layerNames() const { return layerNames_; }
   int BuildIndexOf(const std::string& sceneName) const;
   std::filesystem::path ScenePath(const std::string& sceneName) const;
 
@@ -42,6 +46,8 @@ class ContentDatabase {
   std::string Shown(const std::filesystem::path& path) const;
 
  private:
+  void ReadLayerNames(const Json& layers, const std::string& shown);
+  std::optional<std::vector<std::string>> layerNames_;
   std::filesystem::path root_;
   std::vector<std::string> buildScenes_;
   struct Entry {

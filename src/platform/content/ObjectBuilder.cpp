@@ -10,40 +10,58 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
-#include "platform/scene/Scene.h"
+#include "platform/object/Scene.h"
 
 namespace Engine {
 
 GameObject* ObjectBuilder::MakeObject(const std::string& name, GameObject* parent, Scene* scene) {
-  auto owned = std::make_unique<GameObject>(name);
-  GameObject* go = owned.get();
-  go->building_ = true;
-  if (parent) {
-    go->parent_ = parent;
-    go->scene_ = parent->scene_;
-    parent->children_.push_back(std::move(owned));
-  } else {
-    go->scene_ = scene;
-    scene->roots_.push_back(std::move(owned));
-    roots_.push_back(go);
+  return construction_.CreateObject(name, parent, scene);
+}
+
+// "transform": {"type": "RectTransform", "fields": {...}}: the object's transform kind,
+// before the placement keys so that those still apply on top.
+void ObjectBuilder::ReadTransformKind(const Json& j, GameObject* go, ReadContext& ctx) {
+  auto it = j.find("transform");
+  if (it == j.end()) return;
+  ReadContext::FieldScope f(ctx, "transform");
+  const std::string typeName = it->is_object() ? it->value("type", std::string()) : std::string();
+  if (typeName.empty()) {
+    ctx.Error("expected {\"type\": \"RectTransform\", \"fields\": {...}}, got " + JsonKind(*it));
+    return;
   }
-  built_.push_back(go);
-  return go;
+  for (auto k = it->begin(); k != it->end(); ++k)
+    if (k.key() != "type" && k.key() != "fields") ctx.Error("unknown key '" + k.key() + "' for a transform");
+  const TypeInfo* type = TypeRegistry::Find(typeName);
+  std::unique_ptr<Component> made = type && type->makeComponent ? type->makeComponent() : nullptr;
+  if (!dynamic_cast<Transform*>(made.get())) {
+    ctx.Error("'" + typeName + "' is not a transform kind; the object keeps a plain Transform");
+    return;
+  }
+  Transform* t = construction_.SetTransform(go, std::unique_ptr<Transform>(static_cast<Transform*>(made.release())));
+  if (auto fields = it->find("fields"); fields != it->end()) {
+    ReadContext tctx = ctx;
+    tctx.component = typeName;
+    type->ApplyFields(t, *fields, tctx);
+    ctx.errors += tctx.errors;
+  }
+  t->OnAfterDeserialize();
 }
 
 void ObjectBuilder::ReadPlacement(const Json& j, GameObject* go, ReadContext& ctx) {
   if (auto it = j.find("active"); it != j.end()) {
     ReadContext::FieldScope f(ctx, "active");
     bool active = true;
-    if (ReadValue(*it, active, ctx)) go->activeSelf_ = active;
+    if (ReadValue(*it, active, ctx)) go->SetActive(active);
   }
   if (auto it = j.find("tag"); it != j.end()) {
     ReadContext::FieldScope f(ctx, "tag");
-    ReadValue(*it, go->tag_, ctx);
+    std::string tag = go->tag();
+    if (ReadValue(*it, tag, ctx)) go->set_tag(std::move(tag));
   }
   if (auto it = j.find("layer"); it != j.end()) {
     ReadContext::FieldScope f(ctx, "layer");
-    ReadValue(*it, go->layer_, ctx);
+    int layer = go->layer();
+    if (ReadValue(*it, layer, ctx)) go->set_layer(layer);
   }
   Transform* t = go->transform();
   if (auto it = j.find("position"); it != j.end()) {
@@ -75,8 +93,8 @@ GameObject* ObjectBuilder::BuildObject(const Json& j, GameObject* parent, Scene*
   }
   if (j.contains("template")) return BuildInstance(j, parent, scene, scope, path, file);
 
-  static const std::set<std::string> known = {"name", "active", "tag", "layer", "position", "rotation",
-                                              "scale", "components", "children"};
+  static const std::set<std::string> known = {"name", "active", "tag", "layer", "transform", "position",
+                                              "rotation", "scale", "components", "children"};
   std::string name = "GameObject";
   if (auto it = j.find("name"); it != j.end()) {
     ReadContext::FieldScope f(ctx, "name");
@@ -91,6 +109,7 @@ GameObject* ObjectBuilder::BuildObject(const Json& j, GameObject* parent, Scene*
     }
   GameObject* go = MakeObject(name, parent, scene);
   if (!parent) scope->push_back({name, go});
+  ReadTransformKind(j, go, ctx);
   ReadPlacement(j, go, ctx);
 
   if (auto comps = j.find("components"); comps != j.end()) {
@@ -120,7 +139,12 @@ GameObject* ObjectBuilder::BuildObject(const Json& j, GameObject* parent, Scene*
           cctx.Error("'" + typeName + "' is abstract and cannot be placed");
           continue;
         }
-        Component* comp = go->Attach(type->makeComponent(), false);
+        std::unique_ptr<Component> made = type->makeComponent();
+        if (dynamic_cast<Transform*>(made.get())) {
+          cctx.Error("'" + typeName + "' is a transform kind: name it in the object's \"transform\"");
+          continue;
+        }
+        Component* comp = construction_.AddComponent(go, std::move(made));
         if (auto en = c.find("enabled"); en != c.end()) {
           bool enabled = true;
           ReadContext::FieldScope f(cctx, "enabled");
@@ -295,19 +319,7 @@ int ObjectBuilder::Finish() {
     errors_ += ctx.errors;
   }
   pending_.clear();
-  for (GameObject* go : built_) go->building_ = false;
-  World* w = World::Current();
-  // Roots built under an existing parent are in built_ but not in roots_: activate the top
-  // of every new tree exactly once.
-  const std::unordered_set<GameObject*> built(built_.begin(), built_.end());
-  std::vector<GameObject*> tops;
-  for (GameObject* go : built_)
-    if (!go->parent() || !built.count(go->parent())) tops.push_back(go);
-  auto handles = std::vector<ObjectHandle>();
-  for (GameObject* t : tops) handles.push_back(t->handle());
-  for (std::size_t i = 0; i < tops.size(); ++i)
-    if (w && Object::IsAlive(handles[i])) w->ActivateNew(tops[i]);
-  built_.clear();
+  construction_.Activate();
   return errors_;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/content/ReadContext.h"
 #include "platform/math/Vector.h"
+#include "platform/object/ObjectConstruction.h"
 
 namespace Engine {
 
@@ -45,13 +46,13 @@ class ObjectBuilder {
                             const std::string& path, const std::string& file);
   GameObject* MakeObject(const std::string& name, GameObject* parent, Scene* scene);
   void ReadPlacement(const Json& j, GameObject* go, ReadContext& ctx);
+  void ReadTransformKind(const Json& j, GameObject* go, ReadContext& ctx);
 
   std::string file_;
   std::vector<std::unique_ptr<ObjectScope>> scopes_;
   std::vector<std::unique_ptr<Json>> keep_;  // override field objects we point into
   std::vector<PendingFields> pending_;
-  std::vector<GameObject*> built_;
-  std::vector<GameObject*> roots_;
+  ObjectConstruction construction_;
   std::vector<const Template*> building_;  // templates being built, outermost first
   int errors_ = 0;
 };

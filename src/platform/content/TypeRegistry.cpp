@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/RectTransform.h"
 
 namespace Engine {
 namespace {
@@ -51,6 +52,7 @@ const TypeInfo* TypeRegistry::Of(const Object* object) {
 
 void TypeRegistry::RegisterBuiltins() {
   RegisterEngineType<GameObject>("GameObject");
+  RegisterComponent<RectTransform>("RectTransform");
 }
 
 void TypeRegistry::Clear() {

@@ -33,10 +33,7 @@ void Behaviour::set_enabled(bool value) {
   GameObject* go = gameObject();
   if (!w || !go || go->building_ || !IsAlive()) return;
   if (value) {
-    if (go->activeInHierarchy()) {
-      w->Awaken(this);
-      w->Enable(this);
-    }
+    if (go->activeInHierarchy()) w->Activate(this);
   } else {
     w->Disable(this);
   }

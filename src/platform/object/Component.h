@@ -9,17 +9,20 @@
 //  first frame(Start) once, in the next "first frame" phase of the loop after the first
 //                     enable, before the component's first per-frame step; never for a
 //                     component destroyed or disabled before then.
-//  Update / LateUpdate / FixedUpdate: per frame, by ExecutionOrder() (lower first, default 0;
-//                     ties in the order components were enabled). Only behaviours whose
-//                     class overrides a hook are walked for it.
+//  Update / LateUpdate / FixedUpdate (the phases of FramePhase.h): per frame, by
+//                     ExecutionOrder() (lower first, default 0; ties in the order
+//                     components were enabled). Only behaviours whose class overrides a
+//                     hook are walked for it.
 //  disable (OnDisable) when it becomes disabled or its object inactive, before destruction,
 //                     and for every object of a scene being unloaded.
 //  destruction (OnDestroy) after disable, only for components that were created.
 // Routines started on a behaviour end when its object is deactivated or destroyed.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
+#include "platform/object/FramePhase.h"
 #include "platform/object/Object.h"
 #include "platform/routine/Routine.h"
 
@@ -46,11 +49,9 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
 };
 
-enum HookBits : std::uint32_t {
-  kHookUpdate = 1u << 0,
-  kHookLateUpdate = 1u << 1,
-  kHookFixedUpdate = 1u << 2,
-};
+#define ENGINE_PHASE_BIT(name) inline constexpr std::uint32_t kHook##name = HookBit(FramePhase::name);
+ENGINE_FRAME_PHASES(ENGINE_PHASE_BIT)
+#undef ENGINE_PHASE_BIT
 
 class Behaviour : public Component {
  public:
@@ -92,7 +93,12 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   bool hasRoutines_ = false;
   std::uint32_t hooks_ = 0;
-  std::int32_t listIndex_[3] = {-1, -1, -1};
+  std::array<std::int32_t, kFramePhaseCount> listIndex_ = UnlistedEverywhere();
+  static constexpr std::array<std::int32_t, kFramePhaseCount> UnlistedEverywhere() {
+    std::array<std::int32_t, kFramePhaseCount> a{};
+    a.fill(-1);
+    return a;
+  }
 };
 
 // Which per-frame hooks T overrides, read from the member types: a class that declares a
@@ -100,21 +106,18 @@ class Behaviour : public Component {
 namespace detail {
 template <typename T>
 struct HookProbe : T {
-  static constexpr bool update = !std::is_same_v<decltype(&HookProbe::Update), void (Behaviour::*)()>;
-  static constexpr bool lateUpdate = !std::is_same_v<decltype(&HookProbe::LateUpdate), void (Behaviour::*)()>;
-  static constexpr bool fixedUpdate = !std::is_same_v<decltype(&HookProbe::FixedUpdate), void (Behaviour::*)()>;
+  static constexpr std::uint32_t mask = 0
+#define ENGINE_PHASE_PROBE(name) \
+  | (std::is_same_v<decltype(&HookProbe::name), void (Behaviour::*)()> ? 0u : kHook##name)
+      ENGINE_FRAME_PHASES(ENGINE_PHASE_PROBE);
+#undef ENGINE_PHASE_PROBE
 };
 }  // namespace detail
 
 template <typename T>
 constexpr std::uint32_t HookMaskOf() {
-  std::uint32_t mask = 0;
-  if constexpr (std::is_base_of_v<Behaviour, T>) {
-    if (detail::HookProbe<T>::update) mask |= kHookUpdate;
-    if (detail::HookProbe<T>::lateUpdate) mask |= kHookLateUpdate;
-    if (detail::HookProbe<T>::fixedUpdate) mask |= kHookFixedUpdate;
-  }
-  return mask;
+  if constexpr (std::is_base_of_v<Behaviour, T>) return detail::HookProbe<T>::mask;
+  return 0;
 }
 
 template <typename T>

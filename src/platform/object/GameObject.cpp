@@ -8,10 +8,10 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string name) {
+GameObject::GameObject(std::string name) : transform_(std::make_unique<Transform>()) {
   set_name(std::move(name));
-  transform_.gameObject_ = this;
-  transform_.set_name(this->name());
+  transform_->gameObject_ = this;
+  transform_->set_name(this->name());
 }
 
 GameObject::~GameObject() {
@@ -29,7 +29,7 @@ GameObject* GameObject::Create(std::string name) {
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject* go = owned.get();
   go->scene_ = scene;
-  scene->roots_.push_back(std::move(owned));
+  scene->AddRoot(std::move(owned));
   return go;
 }
 
@@ -58,23 +58,18 @@ void GameObject::PropagateActivation(bool becameActive) {
   if (!w) return;
   if (becameActive) {
     if (!activeInHierarchy()) return;
+    // Index loops: a callback may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) {
       auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-      if (!b || !b->IsAlive()) continue;
-      w->Awaken(b);
-      if (activeInHierarchy()) w->Enable(b);
+      if (b && b->IsAlive()) w->Activate(b);
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
       GameObject* c = children_[i].get();
       if (c->activeSelf_) c->PropagateActivation(true);
     }
   } else {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-      if (!b) continue;
-      w->Disable(b);
-      if (b->hasRoutines_) w->routines().StopOwner(b);
-    }
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) w->Deactivate(b);
     for (std::size_t i = 0; i < children_.size(); ++i) {
       GameObject* c = children_[i].get();
       if (c->activeSelf_) c->PropagateActivation(false);
@@ -87,14 +82,24 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool runLife
   raw->gameObject_ = this;
   if (raw->name().empty()) raw->set_name(name());
   components_.push_back(std::move(component));
-  if (runLifeCycle && !building_ && activeInHierarchy()) {
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
-      World* w = World::Current();
-      w->Awaken(b);
-      if (b->IsAlive() && activeInHierarchy()) w->Enable(b);
-    }
-  }
+  if (runLifeCycle && !building_ && activeInHierarchy())
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) World::Current()->Activate(b);
   return raw;
+}
+
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+  Transform* old = transform_.get();
+  Transform* fresh = transform.get();
+  fresh->gameObject_ = this;
+  fresh->set_name(name());
+  fresh->localPosition_ = old->localPosition_;
+  fresh->localRotation_ = old->localRotation_;
+  fresh->localScale_ = old->localScale_;
+  old->MarkDestroyed();
+  transform_ = std::move(transform);
+  fresh->Invalidate();
+  fresh->OnTransformParentChanged();
+  return fresh;
 }
 
 void GameObject::DestroyNow() {
@@ -104,22 +109,17 @@ void GameObject::DestroyNow() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (!c->IsAlive()) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-      if (w) {
-        w->Disable(b);
-        if (b->hasRoutines_) w->routines().StopOwner(b);
-      }
-      if (b->awoken_) b->OnDestroy();
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && w) w->TearDown(b);
   }
   for (auto& c : components_) c->MarkDestroyed();
-  transform_.MarkDestroyed();
+  transform_->MarkDestroyed();
   pendingDestroy_ = true;
   MarkDestroyed();
 }
 
 std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
-  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  if (!parent_) return scene_ ? scene_->TakeRoot(this) : nullptr;
+  auto& list = parent_->children_;
   auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
   if (it == list.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
@@ -151,13 +151,7 @@ void GameObject::DestroyImmediate(Object* object) {
   }
   if (auto* c = dynamic_cast<Component*>(object)) {
     GameObject* go = c->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-      if (w) {
-        w->Disable(b);
-        if (b->hasRoutines_) w->routines().StopOwner(b);
-      }
-      if (b->awoken_) b->OnDestroy();
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && w) w->TearDown(b);
     if (go) {
       auto& list = go->components_;
       auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -182,6 +176,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 namespace {
 GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name) {
   for (auto& g : list) {
+    if (!g) continue;  // an emptied root slot
     if (g->IsAlive() && g->activeInHierarchy() && g->name() == name) return g.get();
     if (GameObject* f = FindIn(g->children(), name)) return f;
   }

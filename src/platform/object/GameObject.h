@@ -1,6 +1,7 @@
 #pragma once
-// A scene object: a name, a tag, a layer, its own active flag, a Transform and components.
-// It owns its components and its children; a scene owns its root objects.
+// A scene object: a name, a tag, a layer, its own active flag, a transform and components.
+// It owns its transform (a Transform, or a subclass such as RectTransform), its components
+// and its children; a scene owns its root objects.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@ class GameObject : public Object {
   // Creates an empty object at the root of the active scene.
   static GameObject* Create(std::string name);
 
-  Transform* transform() { return &transform_; }
-  const Transform* transform() const { return &transform_; }
+  Transform* transform() { return transform_.get(); }
+  const Transform* transform() const { return transform_.get(); }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -37,9 +38,16 @@ class GameObject : public Object {
   Scene* scene() const;
 
   // Adds a component; on an object active in the hierarchy its creation and enable run
-  // before this returns.
+  // before this returns. A transform kind (RectTransform) replaces the object's transform
+  // instead, keeping its local placement.
   template <typename T>
   T* AddComponent() {
+    if constexpr (std::is_base_of_v<Transform, T>) {
+      auto owned = std::make_unique<T>();
+      T* raw = owned.get();
+      ReplaceTransform(std::move(owned));
+      return raw;
+    }
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
     if constexpr (std::is_base_of_v<Behaviour, T>) SetHooks<T>(*raw);
@@ -47,13 +55,16 @@ class GameObject : public Object {
     return raw;
   }
   // Attaches a component made elsewhere (the content loader). runLifeCycle=false leaves it
-  // for ActivateNew().
+  // for the activation of its tree (ObjectConstruction).
   Component* Attach(std::unique_ptr<Component> component, bool runLifeCycle);
+  // Puts a transform of another kind in place of the current one; the old one is destroyed
+  // (its handles read as empty) and the local placement carries over.
+  Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
   template <typename T>
   T* GetComponent() const {
-    if constexpr (std::is_same_v<T, Transform>) {
-      return const_cast<Transform*>(&transform_);
+    if constexpr (std::is_base_of_v<Transform, T>) {
+      return dynamic_cast<T*>(transform_.get());
     } else {
       for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
@@ -107,7 +118,7 @@ class GameObject : public Object {
   friend class Transform;
   friend class World;
   friend class Scene;
-  friend class ObjectBuilder;
+  friend class ObjectConstruction;
   friend class Behaviour;
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -123,16 +134,17 @@ class GameObject : public Object {
   std::unique_ptr<GameObject> TakeFromOwner();
   void SetSceneRecursive(Scene* scene);
 
-  Transform transform_;
+  std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  std::size_t ownerIndex_ = 0;  // slot among the scene's roots, while this is a root
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool pendingDestroy_ = false;
-  bool building_ = false;  // being built by the loader: no life cycle yet
+  bool building_ = false;  // under construction: no life cycle yet
 };
 
 template <typename T>

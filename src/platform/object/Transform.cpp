@@ -12,48 +12,52 @@ Transform* Transform::parent() const {
   return go && go->parent_ ? go->parent_->transform() : nullptr;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
-  const Transform* par = parent();
-  return par ? par->TransformPoint(p) : p;
+void Transform::Invalidate() {
+  dirty_ = true;
+  if (GameObject* go = gameObject())
+    for (auto& child : go->children_) child->transform_->MarkDirty();
 }
+
+void Transform::Recompute() const {
+  const Transform* par = parent();
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  if (par) {
+    const WorldPlacement& up = par->Placement();
+    world_.localToWorld = up.localToWorld * local;
+    world_.rotation = (up.rotation * localRotation_).normalized();
+    world_.lossyScale = Vector3::Scale(up.lossyScale, localScale_);
+  } else {
+    world_.localToWorld = local;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  }
+  world_.position = world_.localToWorld.GetPosition();
+  dirty_ = false;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Transform* par = parent();
   Vector3 p = par ? par->InverseTransformPoint(world) : world;
+  // Step by step rather than through the inverse matrix: an axis scaled to zero maps to 0
+  // instead of making the whole point undefined.
   Vector3 unrotated = Quaternion::Inverse(localRotation_) * (p - localPosition_);
   auto inv = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
   return Vector3::Scale(unrotated, {inv(localScale_.x), inv(localScale_.y), inv(localScale_.z)});
 }
 
-Vector3 Transform::position() const {
-  const Transform* par = parent();
-  return par ? par->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::set_position(Vector3 world) {
   const Transform* par = parent();
-  localPosition_ = par ? par->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-  const Transform* par = parent();
-  return par ? (par->rotation() * localRotation_).normalized() : localRotation_;
+  set_localPosition(par ? par->InverseTransformPoint(world) : world);
 }
 
 void Transform::set_rotation(Quaternion world) {
   const Transform* par = parent();
-  localRotation_ = (par ? Quaternion::Inverse(par->rotation()) * world : world).normalized();
+  set_localRotation(par ? Quaternion::Inverse(par->rotation()) * world : world);
 }
 
-Vector3 Transform::lossyScale() const {
-  const Transform* par = parent();
-  return par ? Vector3::Scale(par->lossyScale(), localScale_) : localScale_;
-}
-
-void Transform::Rotate(Vector3 eulerDegrees) {
-  localRotation_ = (localRotation_ * Quaternion::Euler(eulerDegrees)).normalized();
-}
+void Transform::Rotate(Vector3 eulerDegrees) { set_localRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
 
 std::size_t Transform::childCount() const { return gameObject() ? gameObject()->children_.size() : 0; }
 
@@ -115,16 +119,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (np) {
     np->children_.push_back(std::move(owned));
   } else if (targetScene) {
-    targetScene->roots_.push_back(std::move(owned));
+    targetScene->AddRoot(std::move(owned));
   }
+  MarkDirty();  // the new parent's placement is not the old one's
 
   if (worldPositionStays) {
     set_position(worldPos);
     set_rotation(worldRot);
     Vector3 ps = np ? np->transform()->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    set_localScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
+  OnTransformParentChanged();
   const bool isActive = go->activeInHierarchy();
   if (wasActive != isActive && !go->building_) go->PropagateActivation(isActive);
 }

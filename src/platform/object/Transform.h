@@ -1,9 +1,14 @@
 #pragma once
-// Position, rotation and scale of a scene object, local to its parent. World values are
-// computed through the parent chain. The hierarchy itself (children, their order) lives on
-// GameObject; Transform gives the familiar access to it.
+// Position, rotation and scale of a scene object, local to its parent. The world values and
+// the local-to-world matrix are cached: a change of this transform, of any ancestor, or of
+// the parent itself marks the subtree stale, and the next read recomputes from the nearest
+// fresh ancestor down. The hierarchy itself (children, their order) lives on GameObject;
+// Transform gives the familiar access to it. Subclasses (RectTransform) add placement of
+// their own; an object has exactly one transform, of either kind.
+#include <string>
 #include <vector>
 
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector.h"
 #include "platform/object/Component.h"
 
@@ -12,26 +17,40 @@ namespace Engine {
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vector3 p) { localPosition_ = p; }
+  void set_localPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkDirty();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void set_localRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void set_localRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    MarkDirty();
+  }
   Vector3 localScale() const { return localScale_; }
-  void set_localScale(Vector3 s) { localScale_ = s; }
+  void set_localScale(Vector3 s) {
+    localScale_ = s;
+    MarkDirty();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+  void set_localEulerAngles(Vector3 deg) { set_localRotation(Quaternion::Euler(deg)); }
 
-  Vector3 position() const;
+  Vector3 position() const { return Placement().position; }
   void set_position(Vector3 world);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return Placement().rotation; }
   void set_rotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-  Vector3 lossyScale() const;
+  // The product of the local scales up the chain (rotation ignored).
+  Vector3 lossyScale() const { return Placement().lossyScale; }
+  const Matrix4x4& localToWorldMatrix() const { return Placement().localToWorld; }
+  Matrix4x4 worldToLocalMatrix() const;
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
 
-  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+  Vector3 TransformVector(Vector3 local) const { return localToWorldMatrix().MultiplyVector(local); }
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Rotate(Vector3 eulerDegrees);  // about the object's own axes
 
@@ -44,10 +63,44 @@ class Transform : public Component {
   Transform* Find(const std::string& path) const;  // "a/b/c" below this transform
   bool IsChildOf(const Transform* other) const;
 
- private:
+  // Whether the cached world values are stale (for tests of the cache).
+  bool worldCacheStale() const { return dirty_; }
+  // After the content wrote fields of a transform kind directly: derived placement
+  // (a rect's local position) follows them.
+  virtual void OnAfterDeserialize() {}
+
+ protected:
+  friend class GameObject;
+  // After the parent changed (reparenting, or the transform taking over an object).
+  virtual void OnTransformParentChanged() {}
+  // Marks this transform and everything below it stale. A stale transform's subtree is
+  // stale already, so the walk stops there.
+  void MarkDirty() {
+    if (!dirty_) Invalidate();
+  }
+
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+
+ private:
+  struct WorldPlacement {
+    Matrix4x4 localToWorld;
+    Quaternion rotation;
+    Vector3 position;
+    Vector3 lossyScale{1, 1, 1};
+  };
+  const WorldPlacement& Placement() const {
+    if (dirty_) Recompute();
+    return world_;
+  }
+  void Recompute() const;
+  // Marks this stale and its children's subtrees, whatever this one's state: for a
+  // transform that takes over an object whose children were read already.
+  void Invalidate();
+
+  mutable WorldPlacement world_;
+  mutable bool dirty_ = true;
 };
 
 }  // namespace Engine

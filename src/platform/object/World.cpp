@@ -1,107 +1,21 @@
 #include "platform/object/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/routine/RoutineScheduler.h"
 
 namespace Engine {
 
-// ---- UpdateList -------------------------------------------------------------------------
-
-// listIndex_: -1 not listed; >= 0 position in items_; <= -2 position -(index + 2) in pending_.
-void UpdateList::Add(Behaviour* b, std::uint64_t sequence) {
-  if (b->listIndex_[hook_] != -1) return;
-  b->listIndex_[hook_] = -2 - static_cast<std::int32_t>(pending_.size());
-  pending_.push_back({b, b->ExecutionOrder(), sequence});
+std::array<UpdateList, kFramePhaseCount> World::MakeLists() {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<UpdateList, kFramePhaseCount>{UpdateList(static_cast<FramePhase>(I))...};
+  }(std::make_index_sequence<kFramePhaseCount>{});
 }
-
-void UpdateList::Remove(Behaviour* b) {
-  std::int32_t& index = b->listIndex_[hook_];
-  if (index == -1) return;
-  if (index <= -2) {
-    pending_[static_cast<std::size_t>(-2 - index)].b = nullptr;
-  } else {
-    items_[static_cast<std::size_t>(index)] = nullptr;
-    dirty_ = true;
-  }
-  index = -1;
-}
-
-void UpdateList::Flush() {
-  if (pending_.empty() && !dirty_) return;
-  walk_.CheckEdit("an update list is rebuilt while it is walked");
-  std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-  });
-  std::vector<Behaviour*> items;
-  std::vector<int> orders;
-  std::vector<std::uint64_t> sequences;
-  items.reserve(items_.size() + pending_.size());
-  orders.reserve(items.capacity());
-  sequences.reserve(items.capacity());
-  std::size_t i = 0, j = 0;
-  auto takeOld = [&] {
-    if (items_[i]) {
-      items.push_back(items_[i]);
-      orders.push_back(orders_[i]);
-      sequences.push_back(sequences_[i]);
-    }
-    ++i;
-  };
-  std::erase_if(pending_, [](const Pending& p) { return p.b == nullptr; });
-  auto takeNew = [&] {
-    items.push_back(pending_[j].b);
-    orders.push_back(pending_[j].order);
-    sequences.push_back(pending_[j].sequence);
-    ++j;
-  };
-  while (i < items_.size() || j < pending_.size()) {
-    if (j == pending_.size()) {
-      takeOld();
-    } else if (i == items_.size()) {
-      takeNew();
-    } else if (orders_[i] < pending_[j].order ||
-               (orders_[i] == pending_[j].order && sequences_[i] < pending_[j].sequence)) {
-      takeOld();
-    } else {
-      takeNew();
-    }
-  }
-  items_ = std::move(items);
-  orders_ = std::move(orders);
-  sequences_ = std::move(sequences);
-  for (std::size_t k = 0; k < items_.size(); ++k) items_[k]->listIndex_[hook_] = static_cast<std::int32_t>(k);
-  pending_.clear();
-  dirty_ = false;
-}
-
-void UpdateList::Walk() {
-  walk_.CheckEdit("an update list is walked from inside its own walk (a frame phase run from inside itself)");
-  Flush();
-  WalkGuard::Scope walking(walk_);
-  const std::size_t n = items_.size();
-  Behaviour* const* items = items_.data();
-  switch (hook_) {
-    case 0:
-      for (std::size_t k = 0; k < n; ++k)
-        if (Behaviour* b = items[k]) b->Update();
-      break;
-    case 1:
-      for (std::size_t k = 0; k < n; ++k)
-        if (Behaviour* b = items[k]) b->LateUpdate();
-      break;
-    default:
-      for (std::size_t k = 0; k < n; ++k)
-        if (Behaviour* b = items[k]) b->FixedUpdate();
-      break;
-  }
-}
-
-// ---- World ------------------------------------------------------------------------------
 
 World::World() {
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", Scene::kPersistentIndex, 0);
-  persistent_->loaded_ = true;
+  persistent_->set_loaded(true);
 }
 
 World::~World() { Clear(); }
@@ -130,17 +44,24 @@ void World::Enable(Behaviour* b) {
       startQueue_.emplace_back(b, b->handle());
     }
   } else {
-    ++enableSequence_;
-    if (b->hooks_ & kHookUpdate) update_.Add(b, enableSequence_);
-    if (b->hooks_ & kHookLateUpdate) lateUpdate_.Add(b, enableSequence_);
-    if (b->hooks_ & kHookFixedUpdate) fixedUpdate_.Add(b, enableSequence_);
+    List(b);
   }
 }
 
+void World::Activate(Behaviour* b) {
+  Awaken(b);
+  GameObject* go = b->gameObject();
+  if (b->IsAlive() && go && go->activeInHierarchy()) Enable(b);
+}
+
+void World::List(Behaviour* b) {
+  ++enableSequence_;
+  for (std::size_t p = 0; p < kFramePhaseCount; ++p)
+    if (b->hooks_ & HookBit(static_cast<FramePhase>(p))) lists_[p].Add(b, enableSequence_);
+}
+
 void World::Unlist(Behaviour* b) {
-  update_.Remove(b);
-  lateUpdate_.Remove(b);
-  fixedUpdate_.Remove(b);
+  for (UpdateList& list : lists_) list.Remove(b);
 }
 
 void World::Disable(Behaviour* b) {
@@ -150,16 +71,14 @@ void World::Disable(Behaviour* b) {
   b->OnDisable();
 }
 
-void World::ActivateNew(GameObject* root) {
-  if (!root->activeInHierarchy()) return;
-  // Index loops: a callback may add components or children while we walk.
-  for (std::size_t i = 0; i < root->components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(root->components_[i].get());
-    if (!b || !b->IsAlive()) continue;
-    Awaken(b);
-    if (root->activeInHierarchy()) Enable(b);
-  }
-  for (std::size_t i = 0; i < root->children_.size(); ++i) ActivateNew(root->children_[i].get());
+void World::Deactivate(Behaviour* b) {
+  Disable(b);
+  if (b->hasRoutines_) routines_.StopOwner(b);
+}
+
+void World::TearDown(Behaviour* b) {
+  Deactivate(b);
+  if (b->awoken_) b->OnDestroy();
 }
 
 void World::RunStarts() {
@@ -172,12 +91,7 @@ void World::RunStarts() {
     if (!b->live_ || b->started_ || b->gameObject()->IsPendingDestroy()) continue;
     b->started_ = true;
     b->Start();
-    if (b->live_ && b->IsAlive()) {
-      ++enableSequence_;
-      if (b->hooks_ & kHookUpdate) update_.Add(b, enableSequence_);
-      if (b->hooks_ & kHookLateUpdate) lateUpdate_.Add(b, enableSequence_);
-      if (b->hooks_ & kHookFixedUpdate) fixedUpdate_.Add(b, enableSequence_);
-    }
+    if (b->live_ && b->IsAlive()) List(b);
   }
 }
 
@@ -203,23 +117,27 @@ void World::FlushDestroyQueue() {
       GameObject::DestroyImmediate(o);
     }
   }
+  for (auto& sc : scenes_) sc->CloseGaps();
+  persistent_->CloseGaps();
 }
 
 void World::DestroyRoots(Scene* scene) {
   // Disable every object first so that every listener withdraws before anything is freed.
   // Index loops: a callback may still add roots, which go the same way.
-  for (std::size_t i = 0; i < scene->roots_.size(); ++i) {
-    GameObject* root = scene->roots_[i].get();
-    if (root->activeInHierarchy()) root->PropagateActivation(false);
+  for (std::size_t i = 0; i < scene->slotCount(); ++i) {
+    GameObject* root = scene->slot(i);
+    if (root && root->activeInHierarchy()) root->PropagateActivation(false);
   }
-  for (std::size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->DestroyNow();
+  for (std::size_t i = 0; i < scene->slotCount(); ++i)
+    if (GameObject* root = scene->slot(i)) root->DestroyNow();
   scene->roots_.clear();
+  scene->holes_ = 0;
 }
 
 std::unique_ptr<Scene> World::UnloadScene(Scene* scene) {
   if (!scene) return nullptr;
   DestroyRoots(scene);
-  scene->loaded_ = false;
+  scene->set_loaded(false);
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; });
   std::unique_ptr<Scene> unloaded;
   if (it != scenes_.end()) {
@@ -234,7 +152,7 @@ void World::MoveToScene(GameObject* root, Scene* scene) {
   if (!root || !scene || root->parent_ || root->scene_ == scene) return;
   std::unique_ptr<GameObject> owned = root->TakeFromOwner();
   if (!owned) return;
-  scene->roots_.push_back(std::move(owned));
+  scene->AddRoot(std::move(owned));
   root->SetSceneRecursive(scene);
 }
 

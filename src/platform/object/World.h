@@ -1,7 +1,9 @@
 #pragma once
-// The world of one run: its scenes and their objects, the per-frame hook lists, the start,
-// destroy and activation queues, and the routine scheduler. One world is current at a time
-// (the current context's); the static facades of the engine reach it through Current().
+// The world of one run: its scenes and their objects, the per-frame hook lists (one per
+// FramePhase), the start and destroy queues, the routine scheduler and the layer table.
+// One world is current at a time (the current context's); the static facades of the
+// engine reach it through Current().
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,37 +13,14 @@
 #include "platform/context/WalkGuard.h"
 #include "platform/event/Event.h"
 #include "platform/object/Component.h"
+#include "platform/object/FramePhase.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/LayerTable.h"
+#include "platform/object/Scene.h"
+#include "platform/object/UpdateList.h"
 #include "platform/routine/RoutineScheduler.h"
-#include "platform/scene/Scene.h"
 
 namespace Engine {
-
-// Behaviours that override one per-frame hook, in execution order. Changes made while the
-// list is walked take effect at the start of the next walk.
-class UpdateList {
- public:
-  explicit UpdateList(int hook) : hook_(hook) {}
-  void Add(Behaviour* b, std::uint64_t sequence);
-  void Remove(Behaviour* b);
-  void Walk();
-  std::size_t size() const { return items_.size() + pending_.size(); }
-
- private:
-  void Flush();
-  int hook_;
-  std::vector<Behaviour*> items_;
-  std::vector<int> orders_;
-  std::vector<std::uint64_t> sequences_;
-  struct Pending {
-    Behaviour* b;
-    int order;
-    std::uint64_t sequence;
-  };
-  std::vector<Pending> pending_;
-  bool dirty_ = false;
-  WalkGuard walk_;
-};
 
 class World {
  public:
@@ -67,23 +46,29 @@ class World {
   std::unique_ptr<Scene> UnloadScene(Scene* scene);
   void MoveToScene(GameObject* root, Scene* scene);
 
-  // Life cycle, driven by GameObject and the loader.
+  // Life cycle, driven by GameObject and the object construction; each step is written
+  // once, here.
   void Awaken(Behaviour* b);
   void Enable(Behaviour* b);
+  // Creation, then enable while the object is still active in the hierarchy.
+  void Activate(Behaviour* b);
   void Disable(Behaviour* b);
-  // Runs creation and enable for a freshly built subtree, depth first in hierarchy order.
-  void ActivateNew(GameObject* root);
+  // Disable, and the end of the behaviour's routines (an object leaving the hierarchy).
+  void Deactivate(Behaviour* b);
+  // Deactivate, then destruction when it was created.
+  void TearDown(Behaviour* b);
 
   // Frame phases.
   void RunStarts();
-  void RunFixedUpdate() { fixedUpdate_.Walk(); }
-  void RunUpdate() { update_.Walk(); }
-  void RunLateUpdate() { lateUpdate_.Walk(); }
+  void RunPhase(FramePhase phase) { lists_[static_cast<std::size_t>(phase)].Walk(); }
+  std::size_t listedCount(FramePhase phase) const { return lists_[static_cast<std::size_t>(phase)].size(); }
   void QueueDestroy(Object* object);
   void FlushDestroyQueue();
   std::size_t pendingDestroyCount() const { return destroyQueue_.size(); }
 
   RoutineScheduler& routines() { return routines_; }
+  LayerTable& layers() { return layers_; }
+  const LayerTable& layers() const { return layers_; }
 
   // Tears every scene down (used by the app at shutdown and by tests).
   void Clear();
@@ -91,21 +76,23 @@ class World {
  private:
   friend class GameObject;
   friend class Behaviour;
+  // Into the lists of every phase it has a hook for.
+  void List(Behaviour* b);
   void Unlist(Behaviour* b);
   void DestroyRoots(Scene* scene);
+  static std::array<UpdateList, kFramePhaseCount> MakeLists();
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   int nextSceneHandle_ = 1;
-  UpdateList update_{0};
-  UpdateList lateUpdate_{1};
-  UpdateList fixedUpdate_{2};
+  std::array<UpdateList, kFramePhaseCount> lists_ = MakeLists();
   std::uint64_t enableSequence_ = 0;
   std::vector<std::pair<Behaviour*, ObjectHandle>> startQueue_;
   std::vector<ObjectHandle> destroyQueue_;
   WalkGuard destroyWalk_;
   RoutineScheduler routines_;
+  LayerTable layers_;
 };
 
 }  // namespace Engine

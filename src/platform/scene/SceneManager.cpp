@@ -56,7 +56,7 @@ void SceneManager::Activate(AsyncOperation& op) {
   auto path = db->ScenePath(op.sceneName_);
   ObjectBuilder builder(db->Shown(path));
   builder.BuildScene(*std::static_pointer_cast<Json>(op.content_), scene);
-  scene->loaded_ = true;
+  scene->set_loaded(true);
   builder.Finish();
   op.content_.reset();
   op.progress_ = 1.0f;

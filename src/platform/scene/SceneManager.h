@@ -12,7 +12,7 @@
 
 #include "platform/context/Context.h"
 #include "platform/event/Event.h"
-#include "platform/scene/Scene.h"
+#include "platform/object/Scene.h"
 
 namespace Engine {
 

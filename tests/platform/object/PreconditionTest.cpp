@@ -52,8 +52,8 @@ TEST(PreconditionTest, TheSameWalksRunNormallyWhenNotNested) {
   Reentrant* r = Started();
   int updates = 0;
   r->inUpdate = [&] { ++updates; };
-  World::Current()->RunUpdate();
-  World::Current()->RunUpdate();
+  World::Current()->RunPhase(FramePhase::Update);
+  World::Current()->RunPhase(FramePhase::Update);
   EXPECT_EQ(updates, 1);
   r->inDestroy = [&] { ++updates; };
   GameObject::Destroy(r->gameObject());
@@ -94,8 +94,8 @@ TEST(PreconditionDeathTest, BrokenPreconditionsStopWithTheirMessage) {
        [] {
          Testing::TestContext engine;
          Reentrant* r = Started();
-         r->inUpdate = [] { World::Current()->RunUpdate(); };
-         World::Current()->RunUpdate();
+         r->inUpdate = [] { World::Current()->RunPhase(FramePhase::Update); };
+         World::Current()->RunPhase(FramePhase::Update);
        },
        "an update list is walked from inside its own walk"},
       {"the routine walk run from inside a routine",

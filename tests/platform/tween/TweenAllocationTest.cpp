@@ -1,34 +1,18 @@
-// Proves that stepping running tweens never touches the heap. This file replaces the
-// global allocation functions for the whole test program with counting ones.
+// Proves that stepping running tweens never touches the heap. The counting allocation functions
+// of support/AllocationCounter.h replace the global ones for the whole test program.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/object/Object.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "support/AllocationCounter.h"
 #include "support/ContextFixture.h"
 
-namespace {
-bool g_counting = false;
-std::size_t g_allocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using Engine::Testing::g_allocations;
+using Engine::Testing::g_countAllocations;
 
 namespace Engine {
 namespace {
@@ -37,9 +21,9 @@ struct Probe : Object {};
 
 std::size_t AllocationsDuring(TweenManager& manager, int updates, float dt) {
   g_allocations = 0;
-  g_counting = true;
+  g_countAllocations = true;
   for (int i = 0; i < updates; ++i) manager.Update(dt, dt);
-  g_counting = false;
+  g_countAllocations = false;
   return g_allocations;
 }
 
@@ -71,9 +55,9 @@ TEST(TweenAllocation, SteppingRunningTweensDoesNotAllocate) {
 
   // The counter itself works.
   g_allocations = 0;
-  g_counting = true;
+  g_countAllocations = true;
   ::operator delete(::operator new(16));
-  g_counting = false;
+  g_countAllocations = false;
   EXPECT_EQ(g_allocations, 1u);
 }
 
