@@ -58,6 +58,65 @@ FramePool& Pool() {
 void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Pool().Free(frame, size); }
 
+// ---- TimeQueue: a binary heap that knows each entry's place, so a stop removes at once ----
+
+bool RoutineScheduler::TimeQueue::Before(const RoutineEntry* a, const RoutineEntry* b) {
+  return a->until < b->until || (a->until == b->until && a->seq < b->seq);
+}
+
+void RoutineScheduler::TimeQueue::Place(std::size_t i, RoutineEntry* e) {
+  heap_[i] = e;
+  e->pos = static_cast<std::uint32_t>(i);
+}
+
+void RoutineScheduler::TimeQueue::Up(std::size_t i) {
+  RoutineEntry* e = heap_[i];
+  while (i > 0) {
+    const std::size_t parent = (i - 1) / 2;
+    if (!Before(e, heap_[parent])) break;
+    Place(i, heap_[parent]);
+    i = parent;
+  }
+  Place(i, e);
+}
+
+void RoutineScheduler::TimeQueue::Down(std::size_t i) {
+  RoutineEntry* e = heap_[i];
+  const std::size_t n = heap_.size();
+  for (;;) {
+    std::size_t child = 2 * i + 1;
+    if (child >= n) break;
+    if (child + 1 < n && Before(heap_[child + 1], heap_[child])) ++child;
+    if (!Before(heap_[child], e)) break;
+    Place(i, heap_[child]);
+    i = child;
+  }
+  Place(i, e);
+}
+
+void RoutineScheduler::TimeQueue::Push(RoutineEntry* e) {
+  heap_.push_back(e);
+  Up(heap_.size() - 1);
+}
+
+RoutineEntry* RoutineScheduler::TimeQueue::Pop() {
+  RoutineEntry* top = heap_.front();
+  Remove(top);
+  return top;
+}
+
+void RoutineScheduler::TimeQueue::Remove(RoutineEntry* e) {
+  const std::size_t i = e->pos;
+  RoutineEntry* last = heap_.back();
+  heap_.pop_back();
+  if (last == e) return;
+  Place(i, last);
+  if (i > 0 && Before(last, heap_[(i - 1) / 2])) Up(i);
+  else Down(i);
+}
+
+// ---- RoutineScheduler ----------------------------------------------------------------------
+
 RoutineScheduler::RoutineScheduler() { slots_.emplace_back(); }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -81,26 +140,84 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
   e.top = root;
   e.owner = owner;
   e.index = index;
+  e.seq = nextSeq_++;
   root.promise().entry = &e;
   slots_[index].entry = &e;
   const RoutineHandle handle{index, slots_[index].generation};
-  // Started during a walk: joins the list after it, so the walk's view stays fixed.
-  (walking_ ? started_ : active_).push_back(&e);
+  Link(e);
   ++live_;
-  Resume(e);
-  return handle;
-}
-
-void RoutineScheduler::Resume(RoutineEntry& e) {
   const RoutineEntry* previous = running_;
   running_ = &e;
   e.top.resume();
   running_ = previous;
   if (e.finished) Release(e);
+  else Place(e, true);
+  return handle;
+}
+
+void RoutineScheduler::Link(RoutineEntry& e) {
+  if (!e.owner) return;
+  auto [it, added] = owners_.try_emplace(e.owner, Owned{&e, &e});
+  if (!added) {
+    e.ownerPrev = it->second.last;
+    it->second.last->ownerNext = &e;
+    it->second.last = &e;
+  }
+  e.linked = true;
+}
+
+void RoutineScheduler::Unlink(RoutineEntry& e) {
+  if (!e.linked) return;
+  e.linked = false;
+  if (e.ownerPrev && e.ownerNext) {
+    e.ownerPrev->ownerNext = e.ownerNext;
+    e.ownerNext->ownerPrev = e.ownerPrev;
+  } else {
+    auto it = owners_.find(e.owner);
+    if (e.ownerPrev) {
+      e.ownerPrev->ownerNext = nullptr;
+      it->second.last = e.ownerPrev;
+    } else if (e.ownerNext) {
+      e.ownerNext->ownerPrev = nullptr;
+      it->second.first = e.ownerNext;
+    } else {
+      owners_.erase(it);
+    }
+  }
+  e.ownerPrev = e.ownerNext = nullptr;
+}
+
+void RoutineScheduler::Append(WaitList& list, RoutineWhere where, RoutineEntry& e) {
+  e.where = where;
+  e.pos = static_cast<std::uint32_t>(list.items.size());
+  list.items.push_back(&e);
+  if (e.seq < list.lastSeq) list.sorted = false;
+  else list.lastSeq = e.seq;
+}
+
+void RoutineScheduler::Place(RoutineEntry& e, bool started) {
+  RoutineWhere target;
+  switch (e.wait) {
+    case WaitKind::NextFrame:
+    case WaitKind::Until: target = RoutineWhere::Frame; break;
+    case WaitKind::EndOfFrame: target = RoutineWhere::EndOfFrame; break;
+    case WaitKind::Seconds: e.where = RoutineWhere::Scaled; scaled_.Push(&e); return;
+    case WaitKind::RealSeconds: e.where = RoutineWhere::Real; real_.Push(&e); return;
+    case WaitKind::Timer: e.where = RoutineWhere::Timer; timers_.Push(&e); return;
+    default: e.where = RoutineWhere::None; return;
+  }
+  if (started && walking_ == target) {
+    // The walk's view stays fixed: it joins the list once the walk is over.
+    e.where = RoutineWhere::Started;
+    started_.push_back(&e);
+    return;
+  }
+  Append(target == RoutineWhere::Frame ? frame_ : endOfFrame_, target, e);
 }
 
 void RoutineScheduler::Release(RoutineEntry& e) {
   if (!e.root) return;
+  Unlink(e);
   if (running_ == &e) {
     // Stopped from inside itself: the frame is still executing; end it after it suspends
     // (its next wait is ignored: Release runs right after the resume returns).
@@ -110,6 +227,18 @@ void RoutineScheduler::Release(RoutineEntry& e) {
   e.finished = true;
   e.wait = WaitKind::None;
   e.predicate.reset();
+  switch (e.where) {
+    case RoutineWhere::Frame:
+    case RoutineWhere::EndOfFrame:
+      if (walking_ == e.where) releasedInWalk_ = true;  // the walk drops it
+      else (e.where == RoutineWhere::Frame ? frame_ : endOfFrame_).items[e.pos] = nullptr;
+      break;
+    case RoutineWhere::Scaled: scaled_.Remove(&e); break;
+    case RoutineWhere::Real: real_.Remove(&e); break;
+    case RoutineWhere::Timer: timers_.Remove(&e); break;
+    default: break;  // due or just started: the walk skips finished routines
+  }
+  e.where = RoutineWhere::None;
   Slot& slot = slots_[e.index];
   slot.entry = nullptr;
   ++slot.generation;
@@ -117,65 +246,129 @@ void RoutineScheduler::Release(RoutineEntry& e) {
   dying_.push_back(e.root);
   e.root = nullptr;
   --live_;
-  if (!walking_ && !running_) Compact();
+  if (CanCompact()) Compact();
 }
 
-void RoutineScheduler::Walk(bool endOfFrame) {
-  // One pass over the routines that existed when the walk began. A routine that begins a
-  // new wait while resumed is not ready again in the same walk: frame-based waits need a
-  // frame later than the one they began in, and each entry is visited once.
-  const std::int64_t frame = Time::frameCount();
-  const double time = Time::timeAsDouble();
-  const double unscaled = Time::unscaledTimeAsDouble();
-  const std::size_t n = active_.size();
-  RoutineEntry* const* const list = active_.data();  // stable: nothing is added during the walk
-  walking_ = true;
-  for (std::size_t i = 0; i < n; ++i) {
-    RoutineEntry& e = *list[i];
-    bool ready = false;  // a finished routine waits on nothing (WaitKind::None)
-    if (e.wait == WaitKind::NextFrame) [[likely]] {
-      ready = !endOfFrame && frame > e.frame;
-    } else switch (e.wait) {
-      case WaitKind::Seconds: ready = !endOfFrame && frame > e.frame && time >= e.until; break;
-      case WaitKind::RealSeconds: ready = !endOfFrame && frame > e.frame && unscaled >= e.until; break;
-      case WaitKind::Until: ready = !endOfFrame && frame > e.frame && e.predicate && *e.predicate && (*e.predicate)(); break;
-      case WaitKind::EndOfFrame: ready = endOfFrame; break;
-      case WaitKind::Timer: ready = endOfFrame && unscaled >= e.until; break;
-      default: break;
-    }
-    if (ready) {
-      // Resume, inlined: this is the hot path. The routine's next wait overwrites e.wait;
-      // one that ends instead is released below, which clears it.
-      running_ = &e;
-      e.top.resume();
-      running_ = nullptr;
-      if (e.finished) Release(e);
+void RoutineScheduler::Tidy(WaitList& list) {
+  std::erase(list.items, nullptr);
+  std::stable_sort(list.items.begin(), list.items.end(),
+                   [](const RoutineEntry* a, const RoutineEntry* b) { return a->seq < b->seq; });
+  for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->pos = static_cast<std::uint32_t>(i);
+  list.lastSeq = list.items.empty() ? 0 : list.items.back()->seq;
+  list.sorted = true;
+}
+
+void RoutineScheduler::CollectDue(TimeQueue& queue, double now, std::int64_t frame, bool frameRule) {
+  while (!queue.Empty() && queue.Top()->until <= now) {
+    RoutineEntry* e = queue.Pop();
+    if (frameRule && e->frame >= frame) {
+      held_.push_back(e);  // a wait needs a frame later than the one it began in
+    } else {
+      e->where = RoutineWhere::Due;
+      due_.push_back(e);
     }
   }
-  walking_ = false;
+  for (RoutineEntry* e : held_) queue.Push(e);
+  held_.clear();
+}
+
+inline void RoutineScheduler::Visit(RoutineEntry& e, RoutineWhere phase, std::int64_t frame, bool due) {
+  if (!due) {
+    bool ready = true;  // the end-of-frame list holds end-of-frame waits only
+    if (phase == RoutineWhere::Frame) {
+      if (e.wait == WaitKind::NextFrame) [[likely]]
+        ready = frame > e.frame;
+      else
+        ready = frame > e.frame && e.predicate && *e.predicate && (*e.predicate)();
+    }
+    if (!ready || e.finished) {  // a condition may stop its own routine
+      if (!e.finished) Append(phase == RoutineWhere::Frame ? frame_ : endOfFrame_, phase, e);
+      return;
+    }
+  }
+  running_ = &e;
+  e.top.resume();
+  running_ = nullptr;
+  if (e.finished) [[unlikely]] Release(e);
+  else Place(e, false);
+}
+
+void RoutineScheduler::ResumeFrame() { Walk(RoutineWhere::Frame); }
+
+void RoutineScheduler::ResumeEndOfFrame() { Walk(RoutineWhere::EndOfFrame); }
+
+void RoutineScheduler::Walk(RoutineWhere phase) {
+  // One pass over the routines waiting when the walk began, in start order. A routine that
+  // begins a new wait while resumed is not ready again in the same walk: frame-based waits
+  // need a frame later than the one they began in, and each routine is visited once.
+  const bool endOfFrame = phase == RoutineWhere::EndOfFrame;
+  WaitList& list = endOfFrame ? endOfFrame_ : frame_;
+  const std::int64_t frame = Time::frameCount();
+  if (endOfFrame) {
+    CollectDue(timers_, Time::unscaledTimeAsDouble(), frame, false);
+  } else {
+    CollectDue(scaled_, Time::timeAsDouble(), frame, true);
+    CollectDue(real_, Time::unscaledTimeAsDouble(), frame, true);
+  }
+  if (due_.size() > 1)
+    std::sort(due_.begin(), due_.end(), [](const RoutineEntry* a, const RoutineEntry* b) { return a->seq < b->seq; });
+  if (!list.sorted) Tidy(list);
+  walkIn_.swap(list.items);
+  list.items.clear();
+  list.items.reserve(walkIn_.size() + due_.size());
+  list.lastSeq = 0;
+  walking_ = phase;
+
+  const std::size_t n = walkIn_.size();
+  RoutineEntry* const* const in = walkIn_.data();
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineEntry* e = in[i];
+    if (!e || e->finished) [[unlikely]] continue;  // stopped: its slot in the list is dropped here
+    while (j < due_.size() && due_[j]->seq < e->seq) [[unlikely]] {
+      RoutineEntry& d = *due_[j++];
+      if (!d.finished) Visit(d, phase, frame, true);
+    }
+    if (e->finished) [[unlikely]] continue;  // stopped by a routine that was due before it
+    Visit(*e, phase, frame, false);
+  }
+  while (j < due_.size()) {
+    RoutineEntry& d = *due_[j++];
+    if (!d.finished) Visit(d, phase, frame, true);
+  }
+  due_.clear();
+  walkIn_.clear();
+  walking_ = RoutineWhere::None;
+  if (releasedInWalk_) {
+    releasedInWalk_ = false;
+    std::erase_if(list.items, [](const RoutineEntry* e) { return e->finished; });
+    for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->pos = static_cast<std::uint32_t>(i);
+    list.lastSeq = list.items.empty() ? 0 : list.items.back()->seq;
+  }
   if (!started_.empty()) {
-    active_.insert(active_.end(), started_.begin(), started_.end());
+    if (started_.size() > 1)
+      std::stable_sort(started_.begin(), started_.end(),
+                       [](const RoutineEntry* a, const RoutineEntry* b) { return a->seq < b->seq; });
+    for (RoutineEntry* e : started_)
+      if (!e->finished) Append(list, phase, *e);
     started_.clear();
   }
-  Compact();
+  if (CanCompact()) Compact();
 }
 
 void RoutineScheduler::Compact() {
-  if (dying_.empty()) return;
-  auto finished = [](const RoutineEntry* e) { return e->finished; };
-  std::erase_if(active_, finished);
-  std::erase_if(started_, finished);
+  if (compacting_) return;
+  compacting_ = true;
   // Destroying a frame may stop other routines (a local's destructor); keep going until
   // nothing is left to destroy.
   while (!dying_.empty()) {
-    auto frames = std::move(dying_);
-    dying_.clear();
-    for (auto h : frames) h.destroy();  // destroys nested routines too: each frame owns its child
-    std::erase_if(active_, finished);
-    std::erase_if(started_, finished);
+    std::swap(dying_, destroying_);
+    for (auto h : destroying_) h.destroy();  // destroys nested routines too: each frame owns its child
+    destroying_.clear();
   }
   free_.insert(free_.end(), released_.begin(), released_.end());
   released_.clear();
+  compacting_ = false;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -187,23 +380,25 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopOwner(const void* owner) {
   if (!owner) return;
-  const bool wasWalking = walking_;
-  walking_ = true;  // hold compaction until the loop below is done with the list
-  for (auto* list : {&active_, &started_})
-    for (RoutineEntry* e : *list)
-      if (!e->finished && e->owner == owner) Release(*e);
-  walking_ = wasWalking;
-  if (!walking_ && !running_) Compact();
+  auto it = owners_.find(owner);
+  if (it == owners_.end()) return;
+  ++holding_;  // destroy the frames once, after the loop
+  RoutineEntry* e = it->second.first;
+  while (e) {
+    RoutineEntry* next = e->ownerNext;
+    Release(*e);  // unlinks it; the rest of the list stays linked
+    e = next;
+  }
+  --holding_;
+  if (CanCompact()) Compact();
 }
 
 void RoutineScheduler::StopAll() {
-  const bool wasWalking = walking_;
-  walking_ = true;
-  for (auto* list : {&active_, &started_})
-    for (RoutineEntry* e : *list)
-      if (!e->finished) Release(*e);
-  walking_ = wasWalking;
-  if (!walking_) {
+  ++holding_;
+  for (std::size_t i = 1; i < slots_.size(); ++i)
+    if (RoutineEntry* e = slots_[i].entry; e && !e->finished) Release(*e);
+  --holding_;
+  if (walking_ == RoutineWhere::None && !holding_) {
     const RoutineEntry* r = running_;
     running_ = nullptr;
     Compact();
