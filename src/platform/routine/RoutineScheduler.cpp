@@ -272,25 +272,27 @@ void RoutineScheduler::CollectDue(TimeQueue& queue, double now, std::int64_t fra
   held_.clear();
 }
 
-inline void RoutineScheduler::Visit(RoutineEntry& e, RoutineWhere phase, std::int64_t frame, bool due) {
-  if (!due) {
-    bool ready = true;  // the end-of-frame list holds end-of-frame waits only
-    if (phase == RoutineWhere::Frame) {
-      if (e.wait == WaitKind::NextFrame) [[likely]]
-        ready = frame > e.frame;
-      else
-        ready = frame > e.frame && e.predicate && *e.predicate && (*e.predicate)();
+inline bool RoutineScheduler::Visit(RoutineEntry& e, RoutineWhere phase, std::int64_t frame, bool due) {
+  if (!due && phase == RoutineWhere::Frame) {  // the end-of-frame list holds end-of-frame waits only
+    if (e.wait == WaitKind::NextFrame) [[likely]] {
+      if (frame <= e.frame) return true;
+    } else if (!(frame > e.frame && e.predicate && *e.predicate && (*e.predicate)())) {
+      return !e.finished;  // a condition may stop its own routine
     }
-    if (!ready || e.finished) {  // a condition may stop its own routine
-      if (!e.finished) Append(phase == RoutineWhere::Frame ? frame_ : endOfFrame_, phase, e);
-      return;
-    }
+    if (e.finished) [[unlikely]] return false;
   }
   running_ = &e;
   e.top.resume();
   running_ = nullptr;
-  if (e.finished) [[unlikely]] Release(e);
-  else Place(e, false);
+  if (e.finished) [[unlikely]] {
+    Release(e);
+    return false;
+  }
+  if (phase == RoutineWhere::Frame ? e.wait == WaitKind::NextFrame || e.wait == WaitKind::Until
+                                   : e.wait == WaitKind::EndOfFrame)
+    return true;
+  Place(e, false);
+  return false;
 }
 
 void RoutineScheduler::ResumeFrame() { Walk(RoutineWhere::Frame); }
@@ -313,29 +315,48 @@ void RoutineScheduler::Walk(RoutineWhere phase) {
   if (due_.size() > 1)
     std::sort(due_.begin(), due_.end(), [](const RoutineEntry* a, const RoutineEntry* b) { return a->seq < b->seq; });
   if (!list.sorted) Tidy(list);
-  walkIn_.swap(list.items);
-  list.items.clear();
-  list.items.reserve(walkIn_.size() + due_.size());
-  list.lastSeq = 0;
   walking_ = phase;
-
-  const std::size_t n = walkIn_.size();
-  RoutineEntry* const* const in = walkIn_.data();
-  std::size_t j = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    RoutineEntry* e = in[i];
-    if (!e || e->finished) [[unlikely]] continue;  // stopped: its slot in the list is dropped here
-    while (j < due_.size() && due_[j]->seq < e->seq) [[unlikely]] {
-      RoutineEntry& d = *due_[j++];
-      if (!d.finished) Visit(d, phase, frame, true);
+  // While it is walked, the list is written only by the walk: a routine that waits on it
+  // again is kept, others are filed elsewhere, and routines started meanwhile join after.
+  if (due_.empty()) {
+    // Nothing else joins: the list is compacted in place.
+    std::vector<RoutineEntry*>& items = list.items;
+    const std::size_t n = items.size();
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      RoutineEntry* e = items[i];
+      if (!e || e->finished) [[unlikely]] continue;  // stopped: its place is dropped here
+      if (Visit(*e, phase, frame, false)) {
+        items[w] = e;
+        e->pos = static_cast<std::uint32_t>(w++);
+      }
     }
-    if (e->finished) [[unlikely]] continue;  // stopped by a routine that was due before it
-    Visit(*e, phase, frame, false);
+    items.resize(w);
+  } else {
+    // Time waits that came due are merged in by start order.
+    walkIn_.swap(list.items);
+    list.items.clear();
+    list.items.reserve(walkIn_.size() + due_.size());
+    auto keep = [&list, phase](RoutineEntry& e) {
+      e.where = phase;
+      e.pos = static_cast<std::uint32_t>(list.items.size());
+      list.items.push_back(&e);
+    };
+    std::size_t j = 0;
+    for (RoutineEntry* e : walkIn_) {
+      if (!e || e->finished) continue;
+      while (j < due_.size() && due_[j]->seq < e->seq) {
+        RoutineEntry& d = *due_[j++];
+        if (!d.finished && Visit(d, phase, frame, true)) keep(d);
+      }
+      if (!e->finished && Visit(*e, phase, frame, false)) keep(*e);  // may be stopped by one due before it
+    }
+    while (j < due_.size()) {
+      RoutineEntry& d = *due_[j++];
+      if (!d.finished && Visit(d, phase, frame, true)) keep(d);
+    }
   }
-  while (j < due_.size()) {
-    RoutineEntry& d = *due_[j++];
-    if (!d.finished) Visit(d, phase, frame, true);
-  }
+  list.lastSeq = list.items.empty() ? 0 : list.items.back()->seq;
   due_.clear();
   walkIn_.clear();
   walking_ = RoutineWhere::None;

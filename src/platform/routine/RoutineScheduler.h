@@ -81,9 +81,9 @@ class RoutineScheduler {
   void Place(RoutineEntry& e, bool started);
   static void Append(WaitList& list, RoutineWhere where, RoutineEntry& e);
   void Walk(RoutineWhere phase);
-  // Resumes one routine of the walk if it is ready (due: its time has come), then files it
-  // under its next wait.
-  void Visit(RoutineEntry& e, RoutineWhere phase, std::int64_t frame, bool due);
+  // Resumes one routine of the walk if it is ready (due: its time has come). True when it
+  // stays in (or joins) the walked list; otherwise it ended or was filed under its next wait.
+  bool Visit(RoutineEntry& e, RoutineWhere phase, std::int64_t frame, bool due);
   void CollectDue(TimeQueue& queue, double now, std::int64_t frame, bool frameRule);
   static void Tidy(WaitList& list);
   void Compact();
