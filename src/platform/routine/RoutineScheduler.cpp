@@ -1,5 +1,7 @@
 #include "platform/routine/RoutineScheduler.h"
 
+#include <algorithm>
+
 #include "platform/time/Time.h"
 
 namespace Engine {
@@ -58,61 +60,26 @@ FramePool& Pool() {
 void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Pool().Free(frame, size); }
 
-// ---- TimeQueue: a binary heap that knows each entry's place, so a stop removes at once ----
+// ---- TimeQueue: a binary heap of due times ----------------------------------------------
 
-bool RoutineScheduler::TimeQueue::Before(const RoutineEntry* a, const RoutineEntry* b) {
-  return a->until < b->until || (a->until == b->until && a->seq < b->seq);
+namespace {
+// Heap order for std::push_heap and friends: the earliest due (then first started) on top.
+template <typename Node>
+bool Later(const Node& a, const Node& b) {
+  return a.until > b.until || (a.until == b.until && a.seq > b.seq);
+}
+}  // namespace
+
+void RoutineScheduler::TimeQueue::Push(const TimeNode& node) {
+  heap.push_back(node);
+  std::push_heap(heap.begin(), heap.end(), Later<TimeNode>);
 }
 
-void RoutineScheduler::TimeQueue::Place(std::size_t i, RoutineEntry* e) {
-  heap_[i] = e;
-  e->pos = static_cast<std::uint32_t>(i);
-}
-
-void RoutineScheduler::TimeQueue::Up(std::size_t i) {
-  RoutineEntry* e = heap_[i];
-  while (i > 0) {
-    const std::size_t parent = (i - 1) / 2;
-    if (!Before(e, heap_[parent])) break;
-    Place(i, heap_[parent]);
-    i = parent;
-  }
-  Place(i, e);
-}
-
-void RoutineScheduler::TimeQueue::Down(std::size_t i) {
-  RoutineEntry* e = heap_[i];
-  const std::size_t n = heap_.size();
-  for (;;) {
-    std::size_t child = 2 * i + 1;
-    if (child >= n) break;
-    if (child + 1 < n && Before(heap_[child + 1], heap_[child])) ++child;
-    if (!Before(heap_[child], e)) break;
-    Place(i, heap_[child]);
-    i = child;
-  }
-  Place(i, e);
-}
-
-void RoutineScheduler::TimeQueue::Push(RoutineEntry* e) {
-  heap_.push_back(e);
-  Up(heap_.size() - 1);
-}
-
-RoutineEntry* RoutineScheduler::TimeQueue::Pop() {
-  RoutineEntry* top = heap_.front();
-  Remove(top);
-  return top;
-}
-
-void RoutineScheduler::TimeQueue::Remove(RoutineEntry* e) {
-  const std::size_t i = e->pos;
-  RoutineEntry* last = heap_.back();
-  heap_.pop_back();
-  if (last == e) return;
-  Place(i, last);
-  if (i > 0 && Before(last, heap_[(i - 1) / 2])) Up(i);
-  else Down(i);
+RoutineScheduler::TimeNode RoutineScheduler::TimeQueue::Pop() {
+  std::pop_heap(heap.begin(), heap.end(), Later<TimeNode>);
+  TimeNode node = heap.back();
+  heap.pop_back();
+  return node;
 }
 
 // ---- RoutineScheduler ----------------------------------------------------------------------
@@ -201,9 +168,9 @@ void RoutineScheduler::Place(RoutineEntry& e, bool started) {
     case WaitKind::NextFrame:
     case WaitKind::Until: target = RoutineWhere::Frame; break;
     case WaitKind::EndOfFrame: target = RoutineWhere::EndOfFrame; break;
-    case WaitKind::Seconds: e.where = RoutineWhere::Scaled; scaled_.Push(&e); return;
-    case WaitKind::RealSeconds: e.where = RoutineWhere::Real; real_.Push(&e); return;
-    case WaitKind::Timer: e.where = RoutineWhere::Timer; timers_.Push(&e); return;
+    case WaitKind::Seconds: Queue(scaled_, RoutineWhere::Scaled, e); return;
+    case WaitKind::RealSeconds: Queue(real_, RoutineWhere::Real, e); return;
+    case WaitKind::Timer: Queue(timers_, RoutineWhere::Timer, e); return;
     default: e.where = RoutineWhere::None; return;
   }
   if (started && walking_ == target) {
@@ -233,15 +200,19 @@ void RoutineScheduler::Release(RoutineEntry& e) {
       if (walking_ == e.where) releasedInWalk_ = true;  // the walk drops it
       else (e.where == RoutineWhere::Frame ? frame_ : endOfFrame_).items[e.pos] = nullptr;
       break;
-    case RoutineWhere::Scaled: scaled_.Remove(&e); break;
-    case RoutineWhere::Real: real_.Remove(&e); break;
-    case RoutineWhere::Timer: timers_.Remove(&e); break;
+    case RoutineWhere::Scaled: ++scaled_.stale; break;
+    case RoutineWhere::Real: ++real_.stale; break;
+    case RoutineWhere::Timer: ++timers_.stale; break;
     default: break;  // due or just started: the walk skips finished routines
   }
+  const RoutineWhere was = e.where;
   e.where = RoutineWhere::None;
   Slot& slot = slots_[e.index];
   slot.entry = nullptr;
   ++slot.generation;
+  if (was == RoutineWhere::Scaled) Prune(scaled_);
+  else if (was == RoutineWhere::Real) Prune(real_);
+  else if (was == RoutineWhere::Timer) Prune(timers_);
   released_.push_back(e.index);
   dying_.push_back(e.root);
   e.root = nullptr;
@@ -258,17 +229,41 @@ void RoutineScheduler::Tidy(WaitList& list) {
   list.sorted = true;
 }
 
+void RoutineScheduler::Queue(TimeQueue& queue, RoutineWhere where, RoutineEntry& e) {
+  e.where = where;
+  queue.Push({e.until, e.seq, e.index, slots_[e.index].generation});
+}
+
+RoutineEntry* RoutineScheduler::Live(const TimeNode& node) const {
+  const Slot& slot = slots_[node.index];
+  return slot.generation == node.generation ? slot.entry : nullptr;
+}
+
+void RoutineScheduler::Prune(TimeQueue& queue) {
+  // Rebuilt once most of it is stopped: a cost per stop that stays constant on average,
+  // and a queue that never grows beyond twice its live routines.
+  if (queue.stale < 64 || queue.stale * 2 < queue.heap.size()) return;
+  std::erase_if(queue.heap, [this](const TimeNode& n) { return !Live(n); });
+  std::make_heap(queue.heap.begin(), queue.heap.end(), Later<TimeNode>);
+  queue.stale = 0;
+}
+
 void RoutineScheduler::CollectDue(TimeQueue& queue, double now, std::int64_t frame, bool frameRule) {
-  while (!queue.Empty() && queue.Top()->until <= now) {
-    RoutineEntry* e = queue.Pop();
+  while (!queue.heap.empty() && queue.heap.front().until <= now) {
+    const TimeNode node = queue.Pop();
+    RoutineEntry* e = Live(node);
+    if (!e) {
+      --queue.stale;
+      continue;
+    }
     if (frameRule && e->frame >= frame) {
-      held_.push_back(e);  // a wait needs a frame later than the one it began in
+      held_.push_back(node);  // a wait needs a frame later than the one it began in
     } else {
       e->where = RoutineWhere::Due;
       due_.push_back(e);
     }
   }
-  for (RoutineEntry* e : held_) queue.Push(e);
+  for (const TimeNode& node : held_) queue.Push(node);
   held_.clear();
 }
 

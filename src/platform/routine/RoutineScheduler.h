@@ -45,22 +45,20 @@ class RoutineScheduler {
     RoutineEntry* entry = nullptr;
     std::uint32_t generation = 1;
   };
-  // A queue of routines waiting on a time, earliest due first (ties: first started).
-  class TimeQueue {
-   public:
-    void Push(RoutineEntry* e);
-    void Remove(RoutineEntry* e);
-    bool Empty() const { return heap_.empty(); }
-    RoutineEntry* Top() const { return heap_.front(); }
-    RoutineEntry* Pop();
-    std::vector<RoutineEntry*>& entries() { return heap_; }
-
-   private:
-    static bool Before(const RoutineEntry* a, const RoutineEntry* b);
-    void Place(std::size_t i, RoutineEntry* e);
-    void Up(std::size_t i);
-    void Down(std::size_t i);
-    std::vector<RoutineEntry*> heap_;
+  // A queue of routines waiting on a time, earliest due first (ties: first started). The
+  // keys live in the queue, so ordering it touches no routine. A stopped routine's node
+  // stays until it comes up or the queue is pruned (when most of it is stopped), so that
+  // stopping costs nothing here; nodes name their routine by slot and generation.
+  struct TimeNode {
+    double until;
+    std::uint64_t seq;
+    std::uint32_t index, generation;
+  };
+  struct TimeQueue {
+    std::vector<TimeNode> heap;
+    std::size_t stale = 0;
+    void Push(const TimeNode& node);
+    TimeNode Pop();
   };
 
   // Routines waiting on something checked at one point of the frame, first started first
@@ -84,7 +82,10 @@ class RoutineScheduler {
   // Resumes one routine of the walk if it is ready (due: its time has come). True when it
   // stays in (or joins) the walked list; otherwise it ended or was filed under its next wait.
   bool Visit(RoutineEntry& e, RoutineWhere phase, std::int64_t frame, bool due);
+  void Queue(TimeQueue& queue, RoutineWhere where, RoutineEntry& e);
   void CollectDue(TimeQueue& queue, double now, std::int64_t frame, bool frameRule);
+  void Prune(TimeQueue& queue);
+  RoutineEntry* Live(const TimeNode& node) const;
   static void Tidy(WaitList& list);
   void Compact();
   bool CanCompact() const { return walking_ == RoutineWhere::None && !running_ && !holding_; }
@@ -98,7 +99,7 @@ class RoutineScheduler {
   // storage of both is kept from frame to frame.
   std::vector<RoutineEntry*> walkIn_;
   std::vector<RoutineEntry*> due_;      // time waits due in this walk, first started first
-  std::vector<RoutineEntry*> held_;     // due in time but begun in this frame
+  std::vector<TimeNode> held_;          // due in time but begun in this frame
   std::vector<RoutineEntry*> started_;  // started during a walk, waiting on the walked list
   struct Owned {
     RoutineEntry* first;

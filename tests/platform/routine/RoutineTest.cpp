@@ -293,10 +293,11 @@ TEST_F(Routines, AtTimeScaleZeroScaledWaitsHoldAndOthersGoOn) {
 }
 
 TEST_F(Routines, StoppedWaitingRoutinesNeverResumeAndTheOthersKeepTheirTimes) {
-  // Many waits in each queue, every third stopped while waiting: the queues stay in order.
+  // Over a hundred waits in each queue, three in four stopped while waiting (enough for each
+  // queue to drop its stopped routines at once): the queues stay in order.
   std::vector<std::pair<RoutineHandle, std::string>> started;
   std::vector<std::string> expected;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 400; ++i) {
     const int frame = 1 + (i * 37) % 20;  // due in frame `frame`, in a scrambled order
     const float seconds = (static_cast<float>(frame) - 0.5f) / 60.0f;
     const std::string tag = std::to_string(i);
@@ -310,7 +311,7 @@ TEST_F(Routines, StoppedWaitingRoutinesNeverResumeAndTheOthersKeepTheirTimes) {
   }
   Step(2);
   for (std::size_t i = 0; i < started.size(); ++i) {
-    if (i % 4 == 1 && started[i].first.IsRunning()) started[i].first.Stop();
+    if (i % 4 != 0 && started[i].first.IsRunning()) started[i].first.Stop();
     else expected.push_back(started[i].second);
   }
   Step(20);
