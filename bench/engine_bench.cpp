@@ -63,14 +63,20 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   }
 }
 
-void BM_RoutinesResume(benchmark::State& state) {
+// Starts make(ticker) on every ticker, then times the scheduler's per-frame walk.
+template <typename Make>
+void TimeRoutineWalk(benchmark::State& state, Make make) {
   Scene s;
-  for (Ticker* t : s.tickers) t->StartRoutine(t->Loop());
+  for (Ticker* t : s.tickers) t->StartRoutine(make(*t));
   for (auto _ : state) {
     Engine::Time::BeginFrame(1.0f / 60.0f);
     s.world.routines().ResumeFrame();
     benchmark::ClobberMemory();
   }
+}
+
+void BM_RoutinesResume(benchmark::State& state) {
+  TimeRoutineWalk(state, [](Ticker& t) { return t.Loop(); });
 }
 
 // The same coroutines, from the same frame pool, resumed by a loop that checks nothing:
@@ -102,13 +108,7 @@ void BM_StdFunctionCalls(benchmark::State& state) {
 }
 
 void BM_RoutinesWaitingOnSeconds(benchmark::State& state) {
-  Scene s;
-  for (Ticker* t : s.tickers) t->StartRoutine(t->Sleep());
-  for (auto _ : state) {
-    Engine::Time::BeginFrame(1.0f / 60.0f);
-    s.world.routines().ResumeFrame();
-    benchmark::ClobberMemory();
-  }
+  TimeRoutineWalk(state, [](Ticker& t) { return t.Sleep(); });
 }
 
 // Each ratio's two sides are registered next to each other: the rounds interleave them.

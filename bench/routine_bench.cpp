@@ -26,6 +26,7 @@ struct Populated {
   std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
   Engine::Scene* scene = nullptr;
   std::vector<Engine::GameObject*> objects;
+  std::unique_ptr<Engine::Scene> unloaded;
   explicit Populated(int n) {
     scene = world->CreateScene("Bench", 0);
     world->SetActiveScene(scene);
@@ -40,14 +41,15 @@ struct Populated {
   }
 };
 
-void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
+// Times end(populated) on a fresh world of state.range(0) objects per iteration.
+template <typename End>
+void TimeEnding(benchmark::State& state, End end) {
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto p = std::make_unique<Populated>(n);
     state.ResumeTiming();
-    for (Engine::GameObject* go : p->objects) Engine::GameObject::Destroy(go);
-    p->world->FlushDestroyQueue();
+    end(*p);
     state.PauseTiming();
     p.reset();
     state.ResumeTiming();
@@ -55,20 +57,16 @@ void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
+  TimeEnding(state, [](Populated& p) {
+    for (Engine::GameObject* go : p.objects) Engine::GameObject::Destroy(go);
+    p.world->FlushDestroyQueue();
+  });
+}
+
+// The empty scene handed back is freed with the rest, untimed.
 void BM_UnloadSceneWithRoutines(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto p = std::make_unique<Populated>(n);
-    state.ResumeTiming();
-    auto unloaded = p->world->UnloadScene(p->scene);
-    benchmark::DoNotOptimize(unloaded.get());
-    state.PauseTiming();
-    unloaded.reset();
-    p.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  TimeEnding(state, [](Populated& p) { p.unloaded = p.world->UnloadScene(p.scene); });
 }
 
 // Fixed iteration counts: building the world is not timed but takes longer than the part

@@ -22,12 +22,13 @@ constexpr float kDt = 1.0f / 60.0f;
 // Long enough that no tween finishes however many iterations the library runs.
 constexpr float kDuration = 1e6f;
 
-void BM_TweenUpdate(benchmark::State& state) {
-  const Ease ease = static_cast<Ease>(state.range(0));
+// Steps kCount tweens made by start(target, i) once, then times one Update per iteration.
+template <typename Start>
+void TimeTweens(benchmark::State& state, Start start) {
   Engine::TweenManager manager;
   Engine::TweenManager::SetCurrent(&manager);
   std::vector<float> values(kCount, 0.0f);
-  for (float& v : values) Engine::Tweens::To(&v, 1.0f, kDuration).SetEase(ease);
+  for (int i = 0; i < kCount; ++i) start(&values[i], i);
   manager.Update(kDt, kDt);
   for (auto _ : state) {
     manager.Update(kDt, kDt);
@@ -36,6 +37,11 @@ void BM_TweenUpdate(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kCount);
   Engine::TweenManager::SetCurrent(nullptr);
+}
+
+void BM_TweenUpdate(benchmark::State& state) {
+  const Ease ease = static_cast<Ease>(state.range(0));
+  TimeTweens(state, [ease](float* v, int) { Engine::Tweens::To(v, 1.0f, kDuration).SetEase(ease); });
 }
 
 void BM_PlainLoop(benchmark::State& state) {
@@ -61,22 +67,12 @@ float MixedDuration(int i) { return 0.25f * static_cast<float>(1 + i % 8); }
 bool MixedRealTime(int i) { return i % 2 == 1; }
 
 void BM_TweenUpdateMixed(benchmark::State& state) {
-  Engine::TweenManager manager;
-  Engine::TweenManager::SetCurrent(&manager);
-  std::vector<float> values(kCount, 0.0f);
-  for (int i = 0; i < kCount; ++i)
-    Engine::Tweens::To(&values[i], 1.0f, MixedDuration(i))
+  TimeTweens(state, [](float* v, int i) {
+    Engine::Tweens::To(v, 1.0f, MixedDuration(i))
         .SetEase(MixedEase(i))
         .SetLoops(-1, Engine::LoopType::Yoyo)
         .SetUpdate(MixedRealTime(i));
-  manager.Update(kDt, kDt);
-  for (auto _ : state) {
-    manager.Update(kDt, kDt);
-    benchmark::DoNotOptimize(values.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kCount);
-  Engine::TweenManager::SetCurrent(nullptr);
+  });
 }
 
 // The same work by hand: per clock, advance, turn round at each end, ease.

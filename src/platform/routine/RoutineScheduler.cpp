@@ -222,8 +222,14 @@ void RoutineScheduler::Release(RoutineEntry& e) {
 
 void RoutineScheduler::Tidy(WaitList& list) {
   std::erase(list.items, nullptr);
-  std::stable_sort(list.items.begin(), list.items.end(),
-                   [](const RoutineEntry* a, const RoutineEntry* b) { return a->seq < b->seq; });
+  // Late joiners come in runs that are in order among themselves (one walk's worth): a
+  // merge puts one such run in place in linear time.
+  auto bySeq = [](const RoutineEntry* a, const RoutineEntry* b) { return a->seq < b->seq; };
+  auto middle = std::is_sorted_until(list.items.begin(), list.items.end(), bySeq);
+  if (std::is_sorted(middle, list.items.end(), bySeq))
+    std::inplace_merge(list.items.begin(), middle, list.items.end(), bySeq);
+  else
+    std::stable_sort(list.items.begin(), list.items.end(), bySeq);
   for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->pos = static_cast<std::uint32_t>(i);
   list.lastSeq = list.items.empty() ? 0 : list.items.back()->seq;
   list.sorted = true;
@@ -271,10 +277,19 @@ inline bool RoutineScheduler::Visit(RoutineEntry& e, RoutineWhere phase, std::in
   if (!due && phase == RoutineWhere::Frame) {  // the end-of-frame list holds end-of-frame waits only
     if (e.wait == WaitKind::NextFrame) [[likely]] {
       if (frame <= e.frame) return true;
-    } else if (!(frame > e.frame && e.predicate && *e.predicate && (*e.predicate)())) {
-      return !e.finished;  // a condition may stop its own routine
+    } else {
+      if (frame <= e.frame || !e.predicate || !*e.predicate) return true;
+      // The condition runs as part of its routine: if it stops the routine, the stop waits
+      // until it has returned (it lives in the routine's state).
+      running_ = &e;
+      const bool ready = (*e.predicate)();
+      running_ = nullptr;
+      if (e.finished) [[unlikely]] {
+        Release(e);
+        return false;
+      }
+      if (!ready) return true;
     }
-    if (e.finished) [[unlikely]] return false;
   }
   running_ = &e;
   e.top.resume();

@@ -116,6 +116,13 @@ class Runner : public Behaviour {
     if (onUpdate) std::exchange(onUpdate, nullptr)();
   }
 
+  std::vector<RoutineHandle> victims;
+  Routine StopsOthers(float s) {
+    co_await Seconds{s};
+    Note("stopper");
+    for (const RoutineHandle& h : victims) h.Stop();
+  }
+
   RoutineHandle self;
   Routine StopsItself() {
     co_await NextFrame{};
@@ -353,6 +360,27 @@ TEST_F(Routines, DestroyingTheOwnerStopsItsRoutinesWhereverTheyWaitAndLeavesOthe
   }
   Step(60);
   EXPECT_EQ(other->log, (std::vector<std::string>{"o@1", "o@2", "o@3", "os@3", "o@4"}));
+  EXPECT_EQ(runtime->world().routines().Count(), 0u);
+}
+
+TEST_F(Routines, ARoutineStoppedEarlierInTheSameWalkIsNotResumed) {
+  r->StartRoutine(r->StopsOthers(0.01f));  // due in frame 1, first started
+  r->victims = {r->StartRoutine(r->Ticks("frame", 3)), r->StartRoutine(r->AfterSeconds("due", 0.01f)),
+                r->StartRoutine(r->AfterReal("real", 0.01f))};
+  // A condition that stops its own routine while it is checked.
+  bool flag = true;
+  Runner* checker = GameObject::Create("Checker")->AddComponent<Runner>();
+  RoutineHandle own = checker->StartRoutine([](Runner* x, RoutineHandle* h, bool* f) -> Routine {
+    co_await Until{[h, f] {
+      h->Stop();
+      return *f;
+    }};
+    x->Note("never");
+  }(checker, &checker->self, &flag));
+  checker->self = own;
+  Step(3);
+  EXPECT_EQ(r->log, (std::vector<std::string>{"stopper@1"}));
+  EXPECT_TRUE(checker->log.empty());
   EXPECT_EQ(runtime->world().routines().Count(), 0u);
 }
 
