@@ -273,8 +273,9 @@ void RoutineScheduler::CollectDue(TimeQueue& queue, double now, std::int64_t fra
   held_.clear();
 }
 
-inline bool RoutineScheduler::Visit(RoutineEntry& e, RoutineWhere phase, std::int64_t frame, bool due) {
-  if (!due && phase == RoutineWhere::Frame) {  // the end-of-frame list holds end-of-frame waits only
+template <RoutineWhere phase, bool due>
+inline bool RoutineScheduler::Visit(RoutineEntry& e, std::int64_t frame) {
+  if constexpr (!due && phase == RoutineWhere::Frame) {  // the end-of-frame list holds end-of-frame waits only
     if (e.wait == WaitKind::NextFrame) [[likely]] {
       if (frame <= e.frame) return true;
     } else {
@@ -298,25 +299,28 @@ inline bool RoutineScheduler::Visit(RoutineEntry& e, RoutineWhere phase, std::in
     Release(e);
     return false;
   }
-  if (phase == RoutineWhere::Frame ? e.wait == WaitKind::NextFrame || e.wait == WaitKind::Until
-                                   : e.wait == WaitKind::EndOfFrame)
-    return true;
+  if constexpr (phase == RoutineWhere::Frame) {
+    if (e.wait == WaitKind::NextFrame || e.wait == WaitKind::Until) [[likely]] return true;
+  } else {
+    if (e.wait == WaitKind::EndOfFrame) return true;
+  }
   Place(e, false);
   return false;
 }
 
-void RoutineScheduler::ResumeFrame() { Walk(RoutineWhere::Frame); }
+void RoutineScheduler::ResumeFrame() { Walk<RoutineWhere::Frame>(); }
 
-void RoutineScheduler::ResumeEndOfFrame() { Walk(RoutineWhere::EndOfFrame); }
+void RoutineScheduler::ResumeEndOfFrame() { Walk<RoutineWhere::EndOfFrame>(); }
 
-void RoutineScheduler::Walk(RoutineWhere phase) {
+template <RoutineWhere phase>
+void RoutineScheduler::Walk() {
   // One pass over the routines waiting when the walk began, in start order. A routine that
   // begins a new wait while resumed is not ready again in the same walk: frame-based waits
   // need a frame later than the one they began in, and each routine is visited once.
-  const bool endOfFrame = phase == RoutineWhere::EndOfFrame;
+  constexpr bool endOfFrame = phase == RoutineWhere::EndOfFrame;
   WaitList& list = endOfFrame ? endOfFrame_ : frame_;
   const std::int64_t frame = Time::frameCount();
-  if (endOfFrame) {
+  if constexpr (endOfFrame) {
     CollectDue(timers_, Time::unscaledTimeAsDouble(), frame, false);
   } else {
     CollectDue(scaled_, Time::timeAsDouble(), frame, true);
@@ -336,9 +340,12 @@ void RoutineScheduler::Walk(RoutineWhere phase) {
     for (std::size_t i = 0; i < n; ++i) {
       RoutineEntry* e = items[i];
       if (!e || e->finished) [[unlikely]] continue;  // stopped: its place is dropped here
-      if (Visit(*e, phase, frame, false)) {
-        items[w] = e;
-        e->pos = static_cast<std::uint32_t>(w++);
+      if (Visit<phase, false>(*e, frame)) {
+        if (w != i) {
+          items[w] = e;
+          e->pos = static_cast<std::uint32_t>(w);
+        }
+        ++w;
       }
     }
     items.resize(w);
@@ -347,7 +354,7 @@ void RoutineScheduler::Walk(RoutineWhere phase) {
     walkIn_.swap(list.items);
     list.items.clear();
     list.items.reserve(walkIn_.size() + due_.size());
-    auto keep = [&list, phase](RoutineEntry& e) {
+    auto keep = [&list](RoutineEntry& e) {
       e.where = phase;
       e.pos = static_cast<std::uint32_t>(list.items.size());
       list.items.push_back(&e);
@@ -357,13 +364,13 @@ void RoutineScheduler::Walk(RoutineWhere phase) {
       if (!e || e->finished) continue;
       while (j < due_.size() && due_[j]->seq < e->seq) {
         RoutineEntry& d = *due_[j++];
-        if (!d.finished && Visit(d, phase, frame, true)) keep(d);
+        if (!d.finished && Visit<phase, true>(d, frame)) keep(d);
       }
-      if (!e->finished && Visit(*e, phase, frame, false)) keep(*e);  // may be stopped by one due before it
+      if (!e->finished && Visit<phase, false>(*e, frame)) keep(*e);  // may be stopped by one due before it
     }
     while (j < due_.size()) {
       RoutineEntry& d = *due_[j++];
-      if (!d.finished && Visit(d, phase, frame, true)) keep(d);
+      if (!d.finished && Visit<phase, true>(d, frame)) keep(d);
     }
   }
   list.lastSeq = list.items.empty() ? 0 : list.items.back()->seq;

@@ -78,10 +78,12 @@ class RoutineScheduler {
   // started (during a walk it joins the walked list only after the walk).
   void Place(RoutineEntry& e, bool started);
   static void Append(WaitList& list, RoutineWhere where, RoutineEntry& e);
-  void Walk(RoutineWhere phase);
+  template <RoutineWhere phase>
+  void Walk();
   // Resumes one routine of the walk if it is ready (due: its time has come). True when it
   // stays in (or joins) the walked list; otherwise it ended or was filed under its next wait.
-  bool Visit(RoutineEntry& e, RoutineWhere phase, std::int64_t frame, bool due);
+  template <RoutineWhere phase, bool due>
+  bool Visit(RoutineEntry& e, std::int64_t frame);
   void Queue(TimeQueue& queue, RoutineWhere where, RoutineEntry& e);
   void CollectDue(TimeQueue& queue, double now, std::int64_t frame, bool frameRule);
   void Prune(TimeQueue& queue);
