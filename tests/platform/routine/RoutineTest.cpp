@@ -123,6 +123,15 @@ class Runner : public Behaviour {
     for (const RoutineHandle& h : victims) h.Stop();
   }
 
+  // Destroys its own object while it runs, then waits as if nothing happened.
+  Routine DestroysItsOwner() {
+    co_await NextFrame{};
+    Note("destroying");
+    GameObject::DestroyImmediate(gameObject());
+    co_await Seconds{0.01f};
+    log.push_back("never");
+  }
+
   RoutineHandle self;
   Routine StopsItself() {
     co_await NextFrame{};
@@ -381,6 +390,17 @@ TEST_F(Routines, ARoutineStoppedEarlierInTheSameWalkIsNotResumed) {
   Step(3);
   EXPECT_EQ(r->log, (std::vector<std::string>{"stopper@1"}));
   EXPECT_TRUE(checker->log.empty());
+  EXPECT_EQ(runtime->world().routines().Count(), 0u);
+}
+
+TEST_F(Routines, ARoutineWhoseOwnerIsDestroyedWhileItRunsEndsAtItsNextWait) {
+  Runner* doomed = GameObject::Create("Doomed")->AddComponent<Runner>();
+  doomed->StartRoutine(doomed->Forever());  // a second routine of the same owner
+  RoutineHandle h = doomed->StartRoutine(doomed->DestroysItsOwner());
+  r->StartRoutine(r->Ticks("after", 3));  // started later: resumed in the same walk
+  Step(3);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(r->log, (std::vector<std::string>{"after@1", "after@2", "after@3"}));
   EXPECT_EQ(runtime->world().routines().Count(), 0u);
 }
 
