@@ -198,7 +198,7 @@ void RoutineScheduler::Release(RoutineEntry& e) {
     case RoutineWhere::Frame:
     case RoutineWhere::EndOfFrame:
       if (walking_ == e.where) releasedInWalk_ = true;  // the walk drops it
-      else (e.where == RoutineWhere::Frame ? frame_ : endOfFrame_).items[e.pos] = nullptr;
+      else (e.where == RoutineWhere::Frame ? frame_ : endOfFrame_).items[e.pos] = &Stopped();
       break;
     case RoutineWhere::Scaled: ++scaled_.stale; break;
     case RoutineWhere::Real: ++real_.stale; break;
@@ -221,7 +221,7 @@ void RoutineScheduler::Release(RoutineEntry& e) {
 }
 
 void RoutineScheduler::Tidy(WaitList& list) {
-  std::erase(list.items, nullptr);
+  std::erase(list.items, &Stopped());
   // Late joiners come in runs that are in order among themselves (one walk's worth): a
   // merge puts one such run in place in linear time.
   auto bySeq = [](const RoutineEntry* a, const RoutineEntry* b) { return a->seq < b->seq; };
@@ -308,6 +308,15 @@ inline bool RoutineScheduler::Visit(RoutineEntry& e, std::int64_t frame) {
   return false;
 }
 
+RoutineEntry& RoutineScheduler::Stopped() {
+  static RoutineEntry stopped = [] {
+    RoutineEntry e;
+    e.finished = true;
+    return e;
+  }();
+  return stopped;
+}
+
 void RoutineScheduler::ResumeFrame() { Walk<RoutineWhere::Frame>(); }
 
 void RoutineScheduler::ResumeEndOfFrame() { Walk<RoutineWhere::EndOfFrame>(); }
@@ -339,7 +348,8 @@ void RoutineScheduler::Walk() {
     std::size_t w = 0;
     for (std::size_t i = 0; i < n; ++i) {
       RoutineEntry* e = items[i];
-      if (!e || e->finished) [[unlikely]] continue;  // stopped: its place is dropped here
+      // A stopped routine (or the stand-in left where one was) waits on nothing: dropped here.
+      if (e->wait == WaitKind::None) [[unlikely]] continue;
       if (Visit<phase, false>(*e, frame)) {
         if (w != i) {
           items[w] = e;
@@ -361,7 +371,7 @@ void RoutineScheduler::Walk() {
     };
     std::size_t j = 0;
     for (RoutineEntry* e : walkIn_) {
-      if (!e || e->finished) continue;
+      if (e->wait == WaitKind::None) continue;
       while (j < due_.size() && due_[j]->seq < e->seq) {
         RoutineEntry& d = *due_[j++];
         if (!d.finished && Visit<phase, true>(d, frame)) keep(d);

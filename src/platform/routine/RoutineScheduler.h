@@ -62,8 +62,8 @@ class RoutineScheduler {
   };
 
   // Routines waiting on something checked at one point of the frame, first started first
-  // (sorted before a walk when a late joiner broke that order). Stopped ones outside a walk
-  // leave a null behind, dropped by the next walk.
+  // (sorted before a walk when a late joiner broke that order). One stopped outside a walk
+  // leaves Stopped() in its place (it waits on nothing), dropped by the next walk.
   struct WaitList {
     std::vector<RoutineEntry*> items;
     std::uint64_t lastSeq = 0;
@@ -89,6 +89,7 @@ class RoutineScheduler {
   void Prune(TimeQueue& queue);
   RoutineEntry* Live(const TimeNode& node) const;
   static void Tidy(WaitList& list);
+  static RoutineEntry& Stopped();
   void Compact();
   bool CanCompact() const { return walking_ == RoutineWhere::None && !running_ && !holding_; }
 
