@@ -57,7 +57,7 @@ struct RoutineEntry {
   bool finished = false;
   RoutineWhere where = RoutineWhere::None;
   bool linked = false;          // in its owner's list
-  std::uint32_t pos = 0;        // index in the list or queue named by where
+  std::uint32_t pos = 0;        // index in the list named by where
   std::uint64_t seq = 0;        // start order: routines due together resume in this order
   std::uint32_t index = 0;      // the scheduler's slot
   std::coroutine_handle<> root;

@@ -70,7 +70,6 @@ class RoutineScheduler {
     bool sorted = true;
   };
 
-  void Resume(RoutineEntry& e);
   void Release(RoutineEntry& e);
   void Link(RoutineEntry& e);
   void Unlink(RoutineEntry& e);
@@ -98,8 +97,8 @@ class RoutineScheduler {
   WaitList frame_;       // next-frame and condition waits
   WaitList endOfFrame_;  // end-of-frame waits
   TimeQueue scaled_, real_, timers_;
-  // The walk reads the list it serves from here and rebuilds the list as it goes; the
-  // storage of both is kept from frame to frame.
+  // When due time waits join a walk, it reads the list it serves from here and rebuilds the
+  // list as it goes; the storage of both is kept from frame to frame.
   std::vector<RoutineEntry*> walkIn_;
   std::vector<RoutineEntry*> due_;      // time waits due in this walk, first started first
   std::vector<TimeNode> held_;          // due in time but begun in this frame
