@@ -1,14 +1,17 @@
 #pragma once
-// Benchmarks that report a ratio against a baseline measured in the same run: the console
-// reporter keeps each benchmark's time per iteration, and PrintRatio prints the figure.
+// Benchmarks that report a ratio against a baseline measured in the same run. The whole set
+// of registered benchmarks runs in rounds (A B C D, A B C D, ...), so the two sides of every
+// ratio are measured interleaved, under the same load of the machine; each benchmark's time
+// is the median over the rounds, and PrintRatio prints the figure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
-#include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace Bench {
 
@@ -16,58 +19,63 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // Plain text: the ratio lines are read by people and by scripts alike.
   RatioReporter() : ConsoleReporter(OO_None) {}
-  // Keeps the median of repeated runs when there is one, else the last run's time.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[run.run_name.str()] = run.GetAdjustedRealTime();
-        medians.insert(run.run_name.str());
-      } else if (run.run_type == Run::RT_Iteration && !medians.count(run.benchmark_name())) {
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        samples_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
     ConsoleReporter::ReportRuns(runs);
+  }
+  // After the last round: each benchmark's median into times.
+  void Summarise() {
+    for (auto& [name, values] : samples_) {
+      std::sort(values.begin(), values.end());
+      const std::size_t n = values.size();
+      times[name] = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
   }
   // Prints "ratio <label> = X (target <= T)" (no target when T <= 0); false when a run is missing.
   bool PrintRatio(const std::string& label, const std::string& measured, const std::string& baseline,
                   double target) const {
+    return PrintScaledRatio(label, measured, 1, baseline, 1, target);
+  }
+  // The same for costs per item: (measured / measuredItems) / (baseline / baselineItems).
+  bool PrintScaledRatio(const std::string& label, const std::string& measured, double measuredItems,
+                        const std::string& baseline, double baselineItems, double target) const {
     auto m = times.find(measured);
     auto b = times.find(baseline);
     if (m == times.end() || b == times.end() || b->second <= 0) return false;
+    const double ratio = (m->second / measuredItems) / (b->second / baselineItems);
     if (target > 0)
-      std::printf("ratio %s = %.2f (target <= %.2f)\n", label.c_str(), m->second / b->second, target);
+      std::printf("ratio %s = %.2f (target <= %.2f)\n", label.c_str(), ratio, target);
     else
-      std::printf("ratio %s = %.2f\n", label.c_str(), m->second / b->second);
+      std::printf("ratio %s = %.2f\n", label.c_str(), ratio);
     return true;
   }
   std::map<std::string, double> times;
-  std::set<std::string> medians;
+
+ private:
+  std::map<std::string, std::vector<double>> samples_;
 };
 
-// The command line with "--benchmark_repetitions=5" (and aggregates only) added unless repetitions were given:
-// medians of five runs make the ratios steady on a busy machine.
-inline std::vector<char*> WithRepetitions(int& argc, char** argv) {
-  static std::string flag = "--benchmark_repetitions=5";
-  static std::string aggregates = "--benchmark_report_aggregates_only=true";
-  std::vector<char*> args(argv, argv + argc);
-  bool given = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0) given = true;
-  if (!given) {
-    args.insert(args.begin() + 1, flag.data());
-    args.insert(args.begin() + 2, aggregates.data());
-  }
-  argc = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  return args;
-}
-
-// The whole main of a ratio benchmark: runs what was registered, then report(reporter).
+// The whole main of a ratio benchmark: runs what was registered in rounds (five, or
+// --ratio_rounds=N), then report(reporter). The other arguments go to the library.
 inline int RunAndReport(int argc, char** argv, const std::function<void(const RatioReporter&)>& report) {
-  auto args = WithRepetitions(argc, argv);
-  benchmark::Initialize(&argc, args.data());
+  int rounds = 5;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--ratio_rounds=", 0) == 0) rounds = std::max(1, std::atoi(a.c_str() + 15));
+    else args.push_back(argv[i]);
+  }
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (int round = 1; round <= rounds; ++round) {
+    std::printf("round %d of %d\n", round, rounds);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+  }
+  reporter.Summarise();
   report(reporter);
   benchmark::Shutdown();
   return 0;

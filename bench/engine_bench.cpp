@@ -1,6 +1,7 @@
 // 10,000 behaviours with a per-frame hook, one Update walk, against a plain loop making
-// the same virtual calls on the same objects; and 10,000 routines waiting one frame,
-// resumed, against calling 10,000 std::function callbacks.
+// the same virtual calls on the same objects. 10,000 routines waiting one frame, resumed by
+// the scheduler's walk, against a bare loop resuming the same coroutines and against calling
+// 10,000 std::function callbacks; and the walk when the 10,000 wait on seconds not yet due.
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -26,6 +27,12 @@ class Ticker : public Engine::Behaviour {
     for (;;) {
       ++ticks;
       co_await Engine::NextFrame{};
+    }
+  }
+  Engine::Routine Sleep() {
+    for (;;) {
+      ++ticks;
+      co_await Engine::Seconds{1e9f};
     }
   }
 };
@@ -61,14 +68,38 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   }
 }
 
-void BM_RoutinesResume(benchmark::State& state) {
+// Starts make(ticker) on every ticker, then times the scheduler's per-frame walk.
+template <typename Make>
+void TimeRoutineWalk(benchmark::State& state, Make make) {
   Scene s;
-  for (Ticker* t : s.tickers) t->StartRoutine(t->Loop());
+  for (Ticker* t : s.tickers) t->StartRoutine(make(*t));
   for (auto _ : state) {
     Engine::Time::BeginFrame(1.0f / 60.0f);
     s.world.routines().ResumeFrame();
     benchmark::ClobberMemory();
   }
+}
+
+void BM_RoutinesResume(benchmark::State& state) {
+  TimeRoutineWalk(state, [](Ticker& t) { return t.Loop(); });
+}
+
+// The same coroutines, from the same frame pool, resumed by a loop that checks nothing:
+// what the walk costs beyond the resumes themselves.
+void BM_BareResume(benchmark::State& state) {
+  Scene s;
+  std::vector<std::coroutine_handle<Engine::Routine::promise_type>> frames;
+  for (Ticker* t : s.tickers) {
+    auto h = t->Loop().Release();
+    h.promise().entry = &h.promise().state;
+    frames.push_back(h);
+  }
+  for (auto _ : state) {
+    Engine::Time::BeginFrame(1.0f / 60.0f);
+    for (auto h : frames) h.resume();
+    benchmark::ClobberMemory();
+  }
+  for (auto h : frames) h.destroy();
 }
 
 void BM_StdFunctionCalls(benchmark::State& state) {
@@ -81,10 +112,17 @@ void BM_StdFunctionCalls(benchmark::State& state) {
   }
 }
 
+void BM_RoutinesWaitingOnSeconds(benchmark::State& state) {
+  TimeRoutineWalk(state, [](Ticker& t) { return t.Sleep(); });
+}
+
+// Each ratio's two sides are registered next to each other: the rounds interleave them.
 BENCHMARK(BM_UpdateWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoutinesResume)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareResume)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StdFunctionCalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutinesWaitingOnSeconds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -93,5 +131,9 @@ int main(int argc, char** argv) {
   return Bench::RunAndReport(argc, argv, [](const Bench::RatioReporter& r) {
     r.PrintRatio("update walk / plain virtual loop (10000 behaviours)", "BM_UpdateWalk", "BM_PlainVirtualLoop", 1.5);
     r.PrintRatio("routine resume / std::function calls (10000)", "BM_RoutinesResume", "BM_StdFunctionCalls", 3.0);
+    r.PrintRatio("routine walk / bare resume loop (10000 waiting one frame)", "BM_RoutinesResume", "BM_BareResume",
+                 1.3);
+    r.PrintRatio("walk of 10000 waiting on seconds not due / walk of 10000 waiting one frame",
+                 "BM_RoutinesWaitingOnSeconds", "BM_RoutinesResume", 0.1);
   });
 }

@@ -79,8 +79,13 @@ void ContentDatabase::ReadLayerNames(const Json& layers, const std::string& show
 ContentDatabase::~ContentDatabase() = default;
 
 std::string ContentDatabase::Shown(const fs::path& path) const {
+  // Every path the database names lies under its root: shown by string operations alone, as
+  // this runs on every scene read. Only a path from elsewhere asks the file system.
+  const fs::path base = root_.parent_path();
+  fs::path rel = path.lexically_normal().lexically_relative(base.lexically_normal());
+  if (!rel.empty() && *rel.begin() != "..") return rel.string();
   std::error_code ec;
-  fs::path rel = fs::relative(path, root_.parent_path(), ec);
+  rel = fs::relative(path, base, ec);
   return ec || rel.empty() ? path.string() : rel.string();
 }
 

@@ -44,6 +44,9 @@ struct Until {
   std::function<bool()> predicate;
 };
 
+// Where a started routine waits: which list or queue of the scheduler holds it.
+enum class RoutineWhere : std::uint8_t { None, Frame, EndOfFrame, Scaled, Real, Timer, Due, Started };
+
 // The state of one started routine. It lives inside the root routine's own frame (so the
 // scheduler's walk touches one piece of memory per routine), hot fields first.
 struct RoutineEntry {
@@ -52,9 +55,15 @@ struct RoutineEntry {
   double until = 0;             // time (scaled or unscaled) to wait for
   WaitKind wait = WaitKind::None;
   bool finished = false;
+  RoutineWhere where = RoutineWhere::None;
+  bool linked = false;          // in its owner's list
+  std::uint32_t pos = 0;        // index in the list named by where
+  std::uint64_t seq = 0;        // start order: routines due together resume in this order
   std::uint32_t index = 0;      // the scheduler's slot
   std::coroutine_handle<> root;
   const void* owner = nullptr;  // the owning component, or null for free-standing tasks
+  RoutineEntry* ownerPrev = nullptr;  // the owner's routines, first started first
+  RoutineEntry* ownerNext = nullptr;
   std::unique_ptr<std::function<bool()>> predicate;  // only while waiting on a condition
 };
 

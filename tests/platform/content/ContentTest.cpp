@@ -6,6 +6,10 @@
 #include "platform/content/Template.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ScratchFolder.h"
+
+#include <filesystem>
+#include <utility>
 
 using namespace Engine;
 using namespace EngineTest;
@@ -122,6 +126,20 @@ TEST_F(Content, ATemplateContainingItselfIsCutWithAnErrorInsteadOfRecursingForev
   ASSERT_NE(doll, nullptr);
   EXPECT_EQ(doll->children().size(), 0u);
   EXPECT_TRUE(capture->Contains(LogLevel::Error, "template 'Matryoshka' contains an instance of itself"));
+}
+
+TEST(ContentPaths, FilesAreShownFromTheContentRootsParentWithOrWithoutTheFileSystem) {
+  Testing::ScratchFolder scratch;
+  std::filesystem::create_directories(scratch / "assets" / "scenes");
+  std::filesystem::create_directories(scratch / "other");
+  ContentDatabase db(scratch / "assets");
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {scratch / "assets" / "scenes" / "Boot.json", "assets/scenes/Boot.json"},
+      {scratch / "assets" / "data" / ".." / "scenes" / "Boot.json", "assets/scenes/Boot.json"},
+      {scratch / "assets" / "data" / "missing" / "Nothing.json", "assets/data/missing/Nothing.json"},
+      {scratch / "other" / "Stray.json", "other/Stray.json"},
+  };
+  for (const auto& [path, shown] : cases) EXPECT_EQ(db.Shown(path), shown) << path;
 }
 
 }  // namespace
