@@ -15,6 +15,7 @@
 #include "RatioReporter.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "BenchContext.h"
 #include "platform/object/World.h"
 
 namespace {
@@ -38,7 +39,7 @@ Transform* DeepLeaf(int depth) {
 }
 
 void BM_LeafWorldPosition(benchmark::State& state) {
-  World world;
+  Bench::BenchContext engine;
   Transform* leaf = DeepLeaf(10);
   benchmark::DoNotOptimize(leaf->position());
   for (auto _ : state)
@@ -46,7 +47,7 @@ void BM_LeafWorldPosition(benchmark::State& state) {
 }
 
 void BM_LeafLocalPosition(benchmark::State& state) {
-  World world;
+  Bench::BenchContext engine;
   Transform* leaf = DeepLeaf(10);
   for (auto _ : state)
     for (int i = 0; i < kReads; ++i) benchmark::DoNotOptimize(leaf->localPosition());
@@ -61,7 +62,8 @@ class Ticker : public Engine::Behaviour {
 };
 
 struct Frames {
-  World world;
+  Bench::BenchContext engine;
+  World& world = engine.world();
   std::vector<Ticker*> tickers;
   Ticker* off = nullptr;  // the one switched off in the last changing frame
   std::size_t next = 0;
@@ -111,7 +113,8 @@ void Timed(benchmark::State& state, Fn fn) {
 
 void BM_DestroyObjects(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
-  World world;
+  Bench::BenchContext engine;
+  World& world = engine.world();
   std::vector<GameObject*> objects;
   for (auto _ : state) {
     objects.clear();
@@ -126,7 +129,8 @@ void BM_DestroyObjects(benchmark::State& state) {
 
 void BM_UnloadScene(benchmark::State& state) {
   const auto n = static_cast<int>(state.range(0));
-  World world;
+  Bench::BenchContext engine;
+  World& world = engine.world();
   for (auto _ : state) {
     Engine::Scene* scene = world.CreateScene("Level", 1);
     world.SetActiveScene(scene);

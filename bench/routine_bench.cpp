@@ -11,6 +11,7 @@
 #include "RatioReporter.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "BenchContext.h"
 #include "platform/object/World.h"
 #include "platform/routine/RoutineScheduler.h"
 
@@ -25,7 +26,8 @@ class Waiter : public Engine::Behaviour {
 
 // A world with one scene of n objects, each running one routine.
 struct Populated {
-  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+  Bench::BenchContext engine;
+  Engine::World* world = &engine.world();
   Engine::Scene* scene = nullptr;
   std::vector<Engine::GameObject*> objects;
   std::unique_ptr<Engine::Scene> unloaded;
@@ -80,6 +82,7 @@ Engine::Routine Idle() {
 void BM_StopOwners(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<int> owners(n);
+  Bench::BenchContext engine;  // routines read the time
   for (auto _ : state) {
     state.PauseTiming();
     auto scheduler = std::make_unique<Engine::RoutineScheduler>();
