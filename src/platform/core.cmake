@@ -7,6 +7,7 @@ add_library(engine_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/object/World.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/SceneManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/JsonText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/ReadContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/TypeRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/ObjectBuilder.cpp

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonText.h"
+#include "platform/content/Serial.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
@@ -46,43 +48,66 @@ void Input::Reset() { s_ = State{}; }
 
 InputTimeline InputTimeline::FromJsonText(const std::string& text, const std::string& shownName) {
   InputTimeline t;
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_array()) {
+  auto j = JsonText::Parse(text, shownName);
+  if (!j || !j->is_array()) {
     Log::Error(shownName + ": an input timeline must be a JSON array of actions; no input is replayed");
     return t;
   }
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    const auto& a = j[i];
-    const std::string where = shownName + ": action [" + std::to_string(i) + "]";
-    if (!a.is_object() || !a.contains("frame") || !a["frame"].is_number_integer() || !a.contains("action") ||
-        !a["action"].is_string()) {
-      Log::Error(where + ": needs an integer \"frame\" and an \"action\"; skipped");
-      continue;
-    }
-    Action act{};
-    act.frame = a["frame"].get<std::int64_t>();
-    const std::string kind = a["action"].get<std::string>();
-    if (kind == "down") act.kind = Action::Down;
-    else if (kind == "move") act.kind = Action::Move;
-    else if (kind == "up") act.kind = Action::Up;
-    else {
-      Log::Error(where + ": unknown action '" + kind + "' (down, move, up); skipped");
-      continue;
-    }
-    act.hasPosition = a.contains("x") && a.contains("y") && a["x"].is_number() && a["y"].is_number();
-    if (act.hasPosition) {
-      act.x = a["x"].get<float>();
-      act.y = a["y"].get<float>();
-    } else if (act.kind == Action::Move) {
-      Log::Error(where + ": a move needs \"x\" and \"y\"; skipped");
-      continue;
-    }
-    act.button = a.value("button", 0);
-    t.actions_.push_back(act);
+  for (std::size_t i = 0; i < j->size(); ++i) {
+    if (auto act = ReadAction((*j)[i], shownName, i)) t.actions_.push_back(*act);
   }
   std::stable_sort(t.actions_.begin(), t.actions_.end(),
                    [](const Action& a, const Action& b) { return a.frame < b.frame; });
   return t;
+}
+
+std::optional<InputTimeline::Action> InputTimeline::ReadAction(const nlohmann::json& a, const std::string& shownName,
+                                                              std::size_t index) {
+  ReadContext ctx;
+  ctx.file = shownName + ": action [" + std::to_string(index) + "]";
+  auto skipped = [&](const std::string& message) -> std::optional<Action> {
+    ctx.Error(message + "; skipped");
+    return std::nullopt;
+  };
+  if (!a.is_object()) return skipped("an action must be an object, got " + JsonKind(a));
+  for (auto it = a.begin(); it != a.end(); ++it)
+    if (it.key() != "frame" && it.key() != "action" && it.key() != "x" && it.key() != "y" && it.key() != "button") {
+      ReadContext::FieldScope f(ctx, it.key());
+      ctx.Error("unknown key (frame, action, x, y, button)");
+    }
+  Action act{};
+  act.button = 0;
+  std::string kind;
+  auto read = [&](const char* key, auto& value) {
+    auto it = a.find(key);
+    if (it == a.end()) return false;
+    ReadContext::FieldScope f(ctx, key);
+    return ReadValue(*it, value, ctx);
+  };
+  if (!a.contains("frame") || !a.contains("action")) ctx.Error("needs a \"frame\" and an \"action\"");
+  if (read("frame", act.frame) && act.frame < 0) {
+    ReadContext::FieldScope f(ctx, "frame");
+    ctx.Error("a frame cannot be negative, got " + std::to_string(act.frame));
+  }
+  if (read("action", kind)) {
+    if (kind == "down") act.kind = Action::Down;
+    else if (kind == "move") act.kind = Action::Move;
+    else if (kind == "up") act.kind = Action::Up;
+    else ctx.Error("unknown action '" + kind + "' (down, move, up)");
+  }
+  if (read("button", act.button) && !ValidButton(act.button)) {
+    ReadContext::FieldScope f(ctx, "button");
+    ctx.Error("unknown button " + std::to_string(act.button) + " (0, 1 or 2)");
+  }
+  const bool hasX = read("x", act.x), hasY = read("y", act.y);
+  act.hasPosition = hasX && hasY;
+  if (ctx.errors == 0 && a.contains("x") != a.contains("y")) ctx.Error("\"x\" and \"y\" come together");
+  if (ctx.errors == 0 && act.kind == Action::Move && !act.hasPosition) ctx.Error("a move needs \"x\" and \"y\"");
+  if (ctx.errors > 0) {
+    Log::Error(ctx.file + ": skipped");
+    return std::nullopt;
+  }
+  return act;
 }
 
 InputTimeline InputTimeline::Load(const std::string& path) {

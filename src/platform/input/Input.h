@@ -4,8 +4,11 @@
 // report down, held and up in that frame. Backends feed it through the Feed* calls in the
 // input phase of the frame.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/math/Vector.h"
 
@@ -40,6 +43,8 @@ class Input {
 //    {"frame": 12, "action": "move", "x": 300, "y": 480},
 //    {"frame": 14, "action": "up"}]
 // Actions: "down", "move", "up" (button 0 unless "button" is given). Frames count from 1.
+// Every key is checked: an entry with a wrong type, a negative frame, an unknown action,
+// button or key is reported with its index and skipped; the others still play.
 class InputTimeline {
  public:
   struct Action {
@@ -57,6 +62,7 @@ class InputTimeline {
   const std::vector<Action>& actions() const { return actions_; }
 
  private:
+  static std::optional<Action> ReadAction(const nlohmann::json& entry, const std::string& shownName, std::size_t index);
   std::vector<Action> actions_;
   std::size_t next_ = 0;
 };
