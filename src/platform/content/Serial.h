@@ -21,7 +21,7 @@
 namespace Engine {
 
 class DataAsset;
-class TypeInfo;
+struct TypeInfo;
 
 template <typename T>
 bool ReadValue(const Json& j, T& out, ReadContext& ctx);
