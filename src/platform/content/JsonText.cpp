@@ -45,7 +45,7 @@ std::string MarkOutOfRangeNumbers(const std::string& text) {
       errno = 0;
       char* end = nullptr;
       const double v = std::strtod(token.c_str(), &end);
-      if (end == token.c_str() + token.size() && std::isinf(v)) out += "\"" + kOutOfRangePrefix + token + "\"";
+      if (end == token.c_str() + token.size() && std::isinf(v)) out += "\"\\u0001number:" + token + "\"";
       else out += token;
     } else {
       out += c;

@@ -65,11 +65,14 @@ std::optional<InputTimeline::Action> InputTimeline::ReadAction(const nlohmann::j
                                                               std::size_t index) {
   ReadContext ctx;
   ctx.file = shownName + ": action [" + std::to_string(index) + "]";
-  auto skipped = [&](const std::string& message) -> std::optional<Action> {
-    ctx.Error(message + "; skipped");
+  auto skipped = [&]() -> std::optional<Action> {
+    Log::Error(ctx.file + ": skipped");
     return std::nullopt;
   };
-  if (!a.is_object()) return skipped("an action must be an object, got " + JsonKind(a));
+  if (!a.is_object()) {
+    ctx.Error("an action must be an object, got " + JsonKind(a));
+    return skipped();
+  }
   for (auto it = a.begin(); it != a.end(); ++it)
     if (it.key() != "frame" && it.key() != "action" && it.key() != "x" && it.key() != "y" && it.key() != "button") {
       ReadContext::FieldScope f(ctx, it.key());
@@ -103,10 +106,7 @@ std::optional<InputTimeline::Action> InputTimeline::ReadAction(const nlohmann::j
   act.hasPosition = hasX && hasY;
   if (ctx.errors == 0 && a.contains("x") != a.contains("y")) ctx.Error("\"x\" and \"y\" come together");
   if (ctx.errors == 0 && act.kind == Action::Move && !act.hasPosition) ctx.Error("a move needs \"x\" and \"y\"");
-  if (ctx.errors > 0) {
-    Log::Error(ctx.file + ": skipped");
-    return std::nullopt;
-  }
+  if (ctx.errors > 0) return skipped();
   return act;
 }
 
