@@ -28,7 +28,6 @@ void RegisterFlowModule() {
     GameManager::Instance = nullptr;
     BootSceneLoader::Instance = nullptr;
     MarlowenManager::Instance = nullptr;
-    LevelStartTrigger::ResultsThisRun = 0;
   });
 }
 

@@ -43,11 +43,11 @@ int App::Run(const std::vector<std::string>& args) {
   AppSettings s = CommandLine::Parse(args);
   if (!s.error.empty()) {
     std::fprintf(stderr, "comboforge: %s\n%s", s.error.c_str(), CommandLine::Usage().c_str());
-    return 2;
+    return Application::EXIT_BAD_OPTION;
   }
   if (s.help) {
     std::fputs(CommandLine::Usage().c_str(), stdout);
-    return 0;
+    return Application::EXIT_OK;
   }
   Application::SetSettings(s);
   Application::ClearQuit();
@@ -68,7 +68,7 @@ int App::Run(const std::vector<std::string>& args) {
   Log::Info("Combo Forge starting: content " + rs.assets.string() + ", data " + rs.dataDir.string() +
             (s.headless ? ", headless" : ""));
   if (!s.headless) Log::Info("This build has no window backend yet; running without a window");
-  if (!runtime.Boot()) return 1;
+  if (!runtime.Boot()) return Application::EXIT_NO_CONTENT;
 
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
@@ -85,7 +85,7 @@ int App::Run(const std::vector<std::string>& args) {
     runtime.Step();
   }
   Log::Info("Combo Forge stopping after " + std::to_string(Time::frameCount()) + " frames");
-  return 0;
+  return Application::exitStatus();
 }
 
 }  // namespace Engine

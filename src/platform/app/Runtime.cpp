@@ -1,5 +1,6 @@
 #include "platform/app/Runtime.h"
 
+#include "platform/app/Application.h"
 #include "platform/app/StartupHooks.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/file/DataFolder.h"
@@ -28,6 +29,7 @@ Runtime::Runtime(RuntimeSettings settings)
       loop_(*world_, *tweens_) {
   Time::Reset();
   Input::Reset();
+  Application::ClearQuit();
   DataFolder::Set(settings_.dataDir);
   if (settings_.logToFile) {
     // One run per file: the previous run's log is kept beside it, older ones are dropped.
