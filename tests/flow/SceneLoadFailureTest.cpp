@@ -69,4 +69,19 @@ TEST_F(SceneLoadFailure, WhenNoLevelOfTheListCanBeLoadedTheGameSaysSoAndStopsWit
   EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Boot");
 }
 
+TEST_F(SceneLoadFailure, AnotherSceneThatCannotLoadLeavesTheGameWhereItIsWithoutALoadedEvent) {
+  CopyContentWithout({});
+  StartCopy();
+  ASSERT_GE(RunUntil("Marlowen : LevelStarted(1)", 120), 0);
+  const std::size_t loadedBefore = capture->Count("GameEvent : OnSceneLoaded");
+  bool called = false;
+  gm()->LoadScene(com::brenhal::core::SceneReference("Nowhere"), nullptr, [&called] { called = true; }, 0.0f);
+  Step(3);
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "GameManager : the scene 'Nowhere' could not be loaded; the game stays in 'Level01'"));
+  EXPECT_FALSE(called);
+  EXPECT_EQ(capture->Count("GameEvent : OnSceneLoaded"), loadedBefore);
+  EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Level01");
+  EXPECT_EQ(gm()->LevelDataManagerReference()->GetSceneIndex()->GetData(), 0);  // no skip
+}
+
 }  // namespace
