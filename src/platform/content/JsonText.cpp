@@ -1,6 +1,5 @@
 #include "platform/content/JsonText.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,7 +9,9 @@ namespace Engine {
 
 namespace {
 
-// A control character cannot appear unescaped in JSON text, so no real string starts so.
+// What a marker string decodes to. Content writes a control character only escaped, and no
+// name or text in content starts with one, so no real string is taken for a marker. The
+// text written by MarkOutOfRangeNumbers ("\u0001number:") must decode to this.
 const std::string kOutOfRangePrefix = "\x01number:";
 
 bool IsNumberChar(char c) {
@@ -42,11 +43,14 @@ std::string MarkOutOfRangeNumbers(const std::string& text) {
       const std::size_t start = i;
       while (i < n && IsNumberChar(text[i])) ++i;
       const std::string token = text.substr(start, i - start);
-      errno = 0;
+      // Without an exponent only a number of more than 308 digits can exceed a double.
+      const bool mayOverflow = token.size() > 308 || token.find_first_of("eE") != std::string::npos;
       char* end = nullptr;
-      const double v = std::strtod(token.c_str(), &end);
-      if (end == token.c_str() + token.size() && std::isinf(v)) out += "\"\\u0001number:" + token + "\"";
-      else out += token;
+      const double v = mayOverflow ? std::strtod(token.c_str(), &end) : 0.0;
+      if (mayOverflow && end == token.c_str() + token.size() && std::isinf(v))
+        out += "\"\\u0001number:" + token + "\"";
+      else
+        out += token;
     } else {
       out += c;
       ++i;
