@@ -59,6 +59,8 @@ TEST_F(ContentMutation, ThousandsOfBrokenFilesNeverCrashAndEachIsReportedAgainst
   } sources[] = {{"scenes/Refs.json", false}, {"templates/Pawn.json", true}};
   ASSERT_EQ(Load(ReadFixture(sources[0].file).dump(), false), std::vector<std::string>{});
   ASSERT_EQ(Load(ReadFixture(sources[1].file).dump(), true), std::vector<std::string>{});
+  // Each input's scene is unloaded after it: a broken file must leave nothing behind.
+  const std::size_t liveBefore = Object::LiveCount();
   int inputs = 0;
   for (const Source& source : sources) {
     JsonMutator mutator(ReadFixture(source.file), 2026);
@@ -73,6 +75,7 @@ TEST_F(ContentMutation, ThousandsOfBrokenFilesNeverCrashAndEachIsReportedAgainst
     }
   }
   EXPECT_EQ(inputs, 3000);
+  EXPECT_EQ(Object::LiveCount(), liveBefore);
 }
 
 }  // namespace
