@@ -24,9 +24,6 @@ void RegisterFlowModule() {
   TypeRegistry::RegisterAsset<GameLevelData>("GameLevelData");
 
   Engine::StartupHooks::Add(GameManager::kStartupOrder, "GameManager", &GameManager::OnGameStart);
-  Engine::StartupHooks::AddShutdown("Game::Scripts statics", [] {
-    LevelStartTrigger::ResultsThisRun = 0;
-  });
 }
 
 }  // namespace Game::Scripts

@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "platform/app/Application.h"
 #include "platform/content/ContentDatabase.h"
 #include "platform/content/Template.h"
 #include "platform/log/Log.h"
@@ -55,6 +56,9 @@ void GameManager::OnDisable() {
 void GameManager::Start() {
   if (!_enforceVisitOnSplashScreen || _hasVisitedSplashScreen) return;
   _hasVisitedSplashScreen = true;
+  // A scene asked for on the command line is where the player wants to be: it counts as
+  // the splash visit, so the run stays in it.
+  if (Engine::Application::settings().scene) return;
   Engine::Scene* active = Engine::SceneManager::GetActiveScene();
   const std::string activeName = active ? active->name() : std::string();
   if (activeName != _splashScreen.SceneName()) _splashScreen.LoadScene(nullptr, nullptr, 1.0f, 0.0f);
@@ -106,8 +110,39 @@ void GameManager::LoadScene(const com::brenhal::core::SceneReference& sceneRefer
 Engine::Routine GameManager::LoadSceneAsyn(std::string sceneName, std::function<void()> OnSceneLoaded) {
   auto op = Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Single);
   while (!op->isDone()) co_await Engine::NextFrame{};
+  if (op->failed()) {
+    OnSceneLoadFailed(sceneName);
+    co_return;
+  }
+  if (IsCurrentLevelScene(sceneName)) _levelLoadFailuresInARow = 0;
   if (GameManager* gm = Instance.get(); gm && gm->_OnSceneLoadedEvent) gm->_OnSceneLoadedEvent->Raise();
   if (OnSceneLoaded) OnSceneLoaded();
+}
+
+bool GameManager::IsCurrentLevelScene(const std::string& sceneName) const {
+  LevelDataManager* data = _levelDataManager.get();
+  if (!data || data->NumberOfScene() == 0) return false;
+  LevelDataAsset* level = data->LevelDatas()[static_cast<std::size_t>(data->CurrentLevelIndex())].get();
+  return level && level->LevelScene().SceneName() == sceneName;
+}
+
+void GameManager::OnSceneLoadFailed(const std::string& sceneName) {
+  Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+  const std::string stay = active ? active->name() : std::string("no scene");
+  if (!IsCurrentLevelScene(sceneName)) {
+    Engine::Log::Error("GameManager : the scene '" + sceneName + "' could not be loaded; the game stays in '" + stay + "'");
+    return;
+  }
+  LevelDataManager* data = _levelDataManager.get();
+  // Every level of the list failed in a row: skipping on would go round for ever.
+  if (++_levelLoadFailuresInARow >= data->NumberOfScene()) {
+    Engine::Log::Error("GameManager : none of the " + std::to_string(data->NumberOfScene()) + " levels of " +
+                       data->name() + " can be loaded; the game stops");
+    Engine::Application::Quit(Engine::Application::EXIT_NO_CONTENT);
+    return;
+  }
+  Engine::Log::Error("GameManager : the level scene '" + sceneName + "' could not be loaded; skipping to the next level");
+  SkipLevel(true);
 }
 
 }  // namespace Game::Scripts

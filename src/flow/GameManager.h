@@ -81,9 +81,16 @@ class GameManager
   void SetPlayingTheLevel();
   void SetNotPlayingTheLevel();
   Engine::Routine LoadSceneAsyn(std::string sceneName, std::function<void()> OnSceneLoaded);
+  bool IsCurrentLevelScene(const std::string& sceneName) const;
+  // A scene that cannot be loaded raises no scene-loaded event. A level's scene is skipped
+  // as SkipLevel does (the progression advances, so a restart does not meet it again); when
+  // every level of the list has failed in a row the run ends with a failure status. Any
+  // other scene: the game stays where it is.
+  void OnSceneLoadFailed(const std::string& sceneName);
 
   bool _isPlayingTheLevel = false;
   bool _hasVisitedSplashScreen = false;
+  int _levelLoadFailuresInARow = 0;
 };
 
 }  // namespace Game::Scripts

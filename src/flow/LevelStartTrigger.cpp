@@ -19,18 +19,12 @@ Engine::Routine LevelStartTrigger::PlayLevel() {
   if (!gm) co_return;
   auto* result = _winLevel ? gm->OnLevelCompleteEvent() : gm->OnLevelFailedEvent();
   if (result) result->Raise();
-  ++ResultsThisRun;
-  const auto& levels = Engine::Application::settings().levels;
-  if (levels && ResultsThisRun >= *levels) {
-    Engine::Log::Info("Played " + std::to_string(ResultsThisRun) + " level(s); stopping as --levels asked");
-    Engine::Application::Quit();
-    co_return;
-  }
   co_await Engine::Seconds{_delayBeforeNextLevel};
   gm = _gameManager.get();
   if (!gm || !gm->LevelDataManagerReference()) co_return;
   if (_winLevel) gm->LevelDataManagerReference()->UpdateLevelProgressionDataOnLevelComplete();
   else gm->LevelDataManagerReference()->UpdateLevelProgressionDataOnLevelFailed();
+  if (Engine::Application::CountResult()) co_return;
   gm->LoadNextLevel(false, nullptr, 0.0f);
 }
 

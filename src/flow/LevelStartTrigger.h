@@ -2,7 +2,8 @@
 // Stands in for the level's menus until they exist: a short while after the level scene
 // starts it raises level started, after a set time it raises level complete (or failed),
 // and then, as the result screen's button would, advances (or keeps) the progression and
-// loads the current level's scene. With --levels N the run ends after N results.
+// loads the current level's scene. Each result is counted with the application once its
+// progression is saved (--levels N ends the run there, before the next level loads).
 #include "flow/GameBehaviour.h"
 #include "platform/routine/Routine.h"
 
@@ -22,9 +23,6 @@ class LevelStartTrigger : public GameBehaviour {
     d.Field("_winLevel", &LevelStartTrigger::_winLevel);
     d.Field("_delayBeforeNextLevel", &LevelStartTrigger::_delayBeforeNextLevel);
   }
-
-  // Results seen in this run (for --levels).
-  static inline int ResultsThisRun = 0;
 
  protected:
   void Start() override;

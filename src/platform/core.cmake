@@ -11,6 +11,7 @@ add_library(engine_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/object/RectTransform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/object/Scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/SceneManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/JsonText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/ReadContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/TypeRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/ObjectBuilder.cpp

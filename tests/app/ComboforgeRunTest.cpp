@@ -137,4 +137,63 @@ TEST(ComboforgeRun, ASecondCopyOnTheSameDataFolderSaysWhoHoldsItAndTouchesNothin
   EXPECT_EQ(Comboforge(args).status, 0);
 }
 
+TEST(ComboforgeRun, LevelsOneRunThreeTimesPlaysTheFirstThreeLevels) {
+  Engine::Testing::ScratchFolder data;
+  const std::string args = "--headless --levels 1 --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + data.Path().string();
+  for (int level = 1; level <= 3; ++level) {
+    RunResult r = Comboforge(args);
+    ASSERT_EQ(r.status, 0) << level;
+    EXPECT_GE(Find(r.lines, "Marlowen : LevelComplete(" + std::to_string(level) + ")"), 0) << level;
+    EXPECT_GE(Find(r.lines, "Played 1 level(s); stopping as --levels asked"), 0) << level;
+    // The run ends at the result's next step: the next level is saved, not loaded.
+    EXPECT_EQ(Find(r.lines, "Loading scene 'Level0" + std::to_string(level + 1) + "'"), -1) << level;
+  }
+}
+
+// A copy of the game's content with one more scene, "Demo", that is not a level.
+void CopyAssetsWithDemo(const std::filesystem::path& to) {
+  std::filesystem::copy(COMBOFORGE_ASSETS_DIR, to, std::filesystem::copy_options::recursive);
+  std::ofstream(to / "build.json", std::ios::trunc)
+      << R"({"scenes": ["Boot", "Level01", "Level02", "Level03", "Level04", "Level05", "Demo"]})";
+  std::ofstream(to / "scenes" / "Demo.json") << R"({"objects": [{"name": "DemoStage"}]})";
+}
+
+TEST(ComboforgeRun, SceneOptionStartsThatSceneAndStaysInIt) {
+  Engine::Testing::ScratchFolder data, assets;
+  CopyAssetsWithDemo(assets.Path());
+  RunResult r = Comboforge("--headless --frames 300 --scene Demo --assets " + assets.Path().string() + " --data-dir " +
+                           data.Path().string());
+  ASSERT_EQ(r.status, 0);
+  const long loaded = Find(r.lines, "Scene 'Demo' loaded");
+  ASSERT_GE(loaded, 0);
+  EXPECT_EQ(Find(r.lines, "Loading scene", loaded), -1) << "the run left the scene it was started in";
+  EXPECT_GE(Find(r.lines, "Combo Forge stopping after 300 frames"), 0);
+  EXPECT_EQ(Find(r.lines, "ERROR"), -1);
+}
+
+TEST(ComboforgeRun, ExitStatusSaysHowTheRunEnded) {
+  Engine::Testing::ScratchFolder data, noLevels;
+  std::filesystem::copy(COMBOFORGE_ASSETS_DIR, noLevels.Path(), std::filesystem::copy_options::recursive);
+  for (int i = 1; i <= 5; ++i) std::filesystem::remove(noLevels / "scenes" / ("Level0" + std::to_string(i) + ".json"));
+  const std::string dataDir = " --data-dir " + data.Path().string();
+  struct Case {
+    std::string args;
+    int status;
+    const char* line;
+  } cases[] = {
+      {"--headless --frames 10 --assets " COMBOFORGE_ASSETS_DIR + dataDir, 0, "Combo Forge stopping after 10 frames"},
+      {"--headless --dt 1e-300", 2, "--dt 1e-300 is outside the range of a float"},
+      {"--headless --frames 10 --scene Nowhere --assets " COMBOFORGE_ASSETS_DIR + dataDir, 1,
+       "Scene 'Nowhere' is not in the build list"},
+      {"--headless --frames 2000 --assets " + noLevels.Path().string() + dataDir, 1,
+       "none of the 5 levels of GameDataManager can be loaded; the game stops"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Comboforge(c.args);
+    ASSERT_TRUE(WIFEXITED(r.status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(r.status), c.status) << c.args;
+    EXPECT_GE(Find(r.lines, c.line), 0) << c.args;
+  }
+}
+
 }  // namespace

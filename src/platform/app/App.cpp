@@ -44,11 +44,11 @@ int App::Run(const std::vector<std::string>& args) {
   AppSettings s = CommandLine::Parse(args);
   if (!s.error.empty()) {
     std::fprintf(stderr, "comboforge: %s\n%s", s.error.c_str(), CommandLine::Usage().c_str());
-    return 2;
+    return Application::EXIT_BAD_OPTION;
   }
   if (s.help) {
     std::fputs(CommandLine::Usage().c_str(), stdout);
-    return 0;
+    return Application::EXIT_OK;
   }
   RuntimeSettings rs;
   rs.assets = s.assets ? std::filesystem::path(*s.assets) : DefaultAssets();
@@ -57,7 +57,7 @@ int App::Run(const std::vector<std::string>& args) {
   DataFolderLock folderLock;
   switch (folderLock.Acquire(rs.dataDir)) {
     case DataFolderLock::Result::Locked: break;
-    case DataFolderLock::Result::InUse: Log::Error(folderLock.InUseMessage(rs.dataDir)); return 3;
+    case DataFolderLock::Result::InUse: Log::Error(folderLock.InUseMessage(rs.dataDir)); return Application::EXIT_FOLDER_IN_USE;
     case DataFolderLock::Result::Failed:
       Log::Warning("The data folder " + rs.dataDir.string() + " cannot be locked (" + folderLock.Reason() +
                    "); nothing stops another copy of the game from using it at the same time");
@@ -74,11 +74,10 @@ int App::Run(const std::vector<std::string>& args) {
 
   Runtime runtime(rs);
   Application::SetSettings(s);
-  Application::ClearQuit();
   Log::Info("Combo Forge starting: content " + rs.assets.string() + ", data " + rs.dataDir.string() +
             (s.headless ? ", headless" : ""));
   if (!s.headless) Log::Info("This build has no window backend yet; running without a window");
-  if (!runtime.Boot()) return 1;
+  if (!runtime.Boot()) return Application::EXIT_NO_CONTENT;
 
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
@@ -95,7 +94,7 @@ int App::Run(const std::vector<std::string>& args) {
     runtime.Step();
   }
   Log::Info("Combo Forge stopping after " + std::to_string(Time::frameCount()) + " frames");
-  return 0;
+  return Application::exitStatus();
 }
 
 }  // namespace Engine

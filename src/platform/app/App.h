@@ -10,8 +10,7 @@ namespace Engine {
 
 class App {
  public:
-  // Returns the process exit code: 0 done, 1 could not start, 2 bad command line,
-  // 3 the data folder is in use by another copy.
+  // Returns the process exit status, one of Application's EXIT_* constants.
   static int Run(int argc, char** argv);
   static int Run(const std::vector<std::string>& args);
 };

@@ -2,15 +2,31 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace Engine {
 
 namespace {
 template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
+constexpr const char* RangeName() {
+  if constexpr (std::is_same_v<T, float>) return "a float";
+  else if constexpr (std::is_same_v<T, double>) return "a double";
+  else if constexpr (std::is_same_v<T, int>) return "a 32-bit integer";
+  else if constexpr (std::is_signed_v<T>) return "a 64-bit integer";
+  else return "an unsigned 64-bit integer";
+}
+
+// Reads the whole text as a number. A number the type cannot hold (too large, or too
+// small to tell from 0) is refused as out of range, not as a malformed value.
+template <typename T>
+bool ParseNumber(const std::string& option, const std::string& text, T& out, std::string& rangeError) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   auto [ptr, ec] = std::from_chars(begin, end, out);
+  if (ec == std::errc::result_out_of_range && ptr == end) {
+    rangeError = option + " " + text + " is outside the range of " + RangeName<T>();
+    return false;
+  }
   return ec == std::errc() && ptr == end;
 }
 }  // namespace
@@ -39,6 +55,8 @@ AppSettings CommandLine::Parse(const std::vector<std::string>& args) {
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    std::string rangeError;
+    auto failWith = [&](std::string message) { fail(rangeError.empty() ? std::move(message) : rangeError); };
     auto value = [&](const char* what) -> std::optional<std::string> {
       if (i + 1 >= args.size()) {
         fail(a + " needs " + what);
@@ -52,30 +70,30 @@ AppSettings CommandLine::Parse(const std::vector<std::string>& args) {
       s.headless = true;
     } else if (a == "--dt") {
       if (auto v = value("a number of seconds")) {
-        if (!ParseNumber(*v, s.dt) || !(s.dt > 0.0f) || !std::isfinite(s.dt) || s.dt > 1.0f)
-          fail("--dt must be a number of seconds above 0 and at most 1, got '" + *v + "'");
+        if (!ParseNumber(a, *v, s.dt, rangeError) || !(s.dt > 0.0f) || !std::isfinite(s.dt) || s.dt > 1.0f)
+          failWith("--dt must be a number of seconds above 0 and at most 1, got '" + *v + "'");
       }
     } else if (a == "--frames") {
       if (auto v = value("a count")) {
         std::int64_t n = 0;
-        if (!ParseNumber(*v, n) || n < 0) fail("--frames must be a whole number >= 0, got '" + *v + "'");
+        if (!ParseNumber(a, *v, n, rangeError) || n < 0) failWith("--frames must be a whole number >= 0, got '" + *v + "'");
         else s.frames = n;
       }
     } else if (a == "--seconds") {
       if (auto v = value("a number of seconds")) {
         double n = 0;
-        if (!ParseNumber(*v, n) || n < 0 || !std::isfinite(n)) fail("--seconds must be a number >= 0, got '" + *v + "'");
+        if (!ParseNumber(a, *v, n, rangeError) || n < 0 || !std::isfinite(n)) failWith("--seconds must be a number >= 0, got '" + *v + "'");
         else s.seconds = n;
       }
     } else if (a == "--levels") {
       if (auto v = value("a count")) {
         int n = 0;
-        if (!ParseNumber(*v, n) || n < 1) fail("--levels must be a whole number >= 1, got '" + *v + "'");
+        if (!ParseNumber(a, *v, n, rangeError) || n < 1) failWith("--levels must be a whole number >= 1, got '" + *v + "'");
         else s.levels = n;
       }
     } else if (a == "--seed") {
       if (auto v = value("a number")) {
-        if (!ParseNumber(*v, s.seed)) fail("--seed must be a whole number >= 0, got '" + *v + "'");
+        if (!ParseNumber(a, *v, s.seed, rangeError)) failWith("--seed must be a whole number >= 0, got '" + *v + "'");
       }
     } else if (a == "--data-dir") {
       if (auto v = value("a folder")) s.dataDir = *v;
@@ -87,8 +105,8 @@ AppSettings CommandLine::Parse(const std::vector<std::string>& args) {
       if (auto v = value("a file")) s.inputFile = *v;
     } else if (a == "--sdk-delay") {
       if (auto v = value("a number of seconds")) {
-        if (!ParseNumber(*v, s.sdkReadyDelay) || s.sdkReadyDelay < 0 || !std::isfinite(s.sdkReadyDelay))
-          fail("--sdk-delay must be a number of seconds >= 0, got '" + *v + "'");
+        if (!ParseNumber(a, *v, s.sdkReadyDelay, rangeError) || s.sdkReadyDelay < 0 || !std::isfinite(s.sdkReadyDelay))
+          failWith("--sdk-delay must be a number of seconds >= 0, got '" + *v + "'");
       }
     } else {
       fail("unknown option '" + a + "'");

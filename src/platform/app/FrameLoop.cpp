@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/context/Context.h"
+#include "platform/app/InputTimeline.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"

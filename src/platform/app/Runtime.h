@@ -13,6 +13,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentDatabase.h"
 #include "platform/context/Context.h"
+#include "platform/app/InputTimeline.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/render/Renderer.h"

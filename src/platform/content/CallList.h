@@ -83,7 +83,10 @@ class CallList {
       return false;
     }
     call.target = target.handle();
-    call.dynamic = j.value("dynamic", false);
+    if (auto d = j.find("dynamic"); d != j.end()) {
+      ReadContext::FieldScope scope(ctx, "dynamic");
+      if (!ReadValue(*d, call.dynamic, ctx)) return false;
+    }
     if (call.dynamic) {
       const std::vector<std::type_index> mine = {std::type_index(typeid(std::decay_t<Args>))...};
       if (call.method->params != mine) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/JsonText.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
@@ -97,20 +98,7 @@ std::optional<Json> ContentDatabase::ReadJsonFile(const fs::path& path, const st
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  Json j = Json::parse(buffer.str(), nullptr, false, true);
-  if (j.is_discarded()) {
-    // Parse again with exceptions only to get the position of the fault for the message.
-    std::string detail;
-    try {
-      Json ignored = Json::parse(buffer.str(), nullptr, true, true);
-      (void)ignored;
-    } catch (const Json::parse_error& e) {
-      detail = e.what();
-    }
-    Log::Error(shownName + ": malformed JSON (" + detail + ")");
-    return std::nullopt;
-  }
-  return j;
+  return JsonText::Parse(buffer.str(), shownName);
 }
 
 int ContentDatabase::BuildIndexOf(const std::string& sceneName) const {

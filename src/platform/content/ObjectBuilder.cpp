@@ -14,6 +14,24 @@
 
 namespace Engine {
 
+namespace {
+// A name used only to label paths in messages before the real read reports a bad value.
+std::string NameForPath(const Json& j, const char* key, std::string fallback) {
+  if (!j.is_object()) return fallback;
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// Counts the levels of objects being built, templates included, for the whole build.
+struct DepthScope {
+  int& depth;
+  explicit DepthScope(int& d) : depth(d) { ++depth; }
+  ~DepthScope() { --depth; }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+};
+}  // namespace
+
 GameObject* ObjectBuilder::MakeObject(const std::string& name, GameObject* parent, Scene* scene) {
   return construction_.CreateObject(name, parent, scene);
 }
@@ -91,7 +109,15 @@ GameObject* ObjectBuilder::BuildObject(const Json& j, GameObject* parent, Scene*
     ++errors_;
     return nullptr;
   }
+  // An instance is the root object of its copy: the template's root counts the level.
   if (j.contains("template")) return BuildInstance(j, parent, scene, scope, path, file);
+  if (depth_ >= MAX_DEPTH) {
+    ctx.Error("objects are nested deeper than " + std::to_string(MAX_DEPTH) +
+              " levels (children and templates inside templates); this object and everything below it are left out");
+    ++errors_;
+    return nullptr;
+  }
+  DepthScope level(depth_);
 
   static const std::set<std::string> known = {"name", "active", "tag", "layer", "transform", "position",
                                               "rotation", "scale", "components", "children"};
@@ -120,7 +146,7 @@ GameObject* ObjectBuilder::BuildObject(const Json& j, GameObject* parent, Scene*
       for (std::size_t i = 0; i < comps->size(); ++i) {
         const Json& c = (*comps)[i];
         ReadContext cctx = ctx;
-        std::string typeName = c.is_object() ? c.value("type", std::string()) : std::string();
+        std::string typeName = NameForPath(c, "type", std::string());
         cctx.component = typeName.empty() ? "#" + std::to_string(i) : typeName;
         if (!c.is_object() || typeName.empty()) {
           cctx.Error("a component needs a \"type\"");
@@ -167,7 +193,7 @@ GameObject* ObjectBuilder::BuildObject(const Json& j, GameObject* parent, Scene*
       ++errors_;
     } else {
       for (const Json& child : *kids) {
-        std::string childName = child.is_object() ? child.value("name", std::string("GameObject")) : "?";
+        std::string childName = child.is_object() ? NameForPath(child, "name", "GameObject") : "?";
         if (child.is_object() && child.contains("template") && !child.contains("name"))
           childName = child["template"].is_string() ? child["template"].get<std::string>() : "?";
         BuildObject(child, go, scene, scope, myPath + "/" + childName, file);
@@ -271,7 +297,7 @@ GameObject* ObjectBuilder::BuildTemplate(const Template& tpl, Transform* parent,
   scopes_.push_back(std::make_unique<ObjectScope>());
   ObjectScope* scope = scopes_.back().get();
   const Json& root = tpl.root();
-  std::string name = root.is_object() ? root.value("name", tpl.name()) : tpl.name();
+  std::string name = NameForPath(root, "name", tpl.name());
   GameObject* parentGo = parent ? parent->gameObject() : nullptr;
   GameObject* go = BuildObject(root, parentGo, scene, scope, name, tpl.file());
   if (go && parentGo) scope->push_back({name, go});
@@ -300,7 +326,7 @@ void ObjectBuilder::BuildScene(const Json& sceneFile, Scene* scene) {
     return;
   }
   for (const Json& o : *objects) {
-    std::string name = o.is_object() ? o.value("name", std::string()) : std::string();
+    std::string name = NameForPath(o, "name", std::string());
     if (name.empty() && o.is_object() && o.contains("template") && o["template"].is_string())
       name = o["template"].get<std::string>();
     BuildObject(o, nullptr, scene, scope, name, file_);

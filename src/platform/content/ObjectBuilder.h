@@ -22,6 +22,11 @@ struct TypeInfo;
 
 class ObjectBuilder {
  public:
+  // Levels of objects one build may nest: children, and the objects of templates placed
+  // inside templates, counted together. A deeper object is reported and left out with
+  // everything below it; the rest of the tree is built.
+  static constexpr int MAX_DEPTH = 64;
+
   explicit ObjectBuilder(std::string file) : file_(std::move(file)) {}
 
   // {"objects": [...]} into the scene's roots.
@@ -55,6 +60,7 @@ class ObjectBuilder {
   ObjectConstruction construction_;
   std::vector<const Template*> building_;  // templates being built, outermost first
   int errors_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace Engine

@@ -1,11 +1,13 @@
 #include "platform/content/ReadContext.h"
 
+#include "platform/content/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 
 namespace Engine {
 
 std::string JsonKind(const Json& j) {
+  if (JsonText::IsOutOfRangeNumber(j)) return "a number out of range (" + JsonText::OutOfRangeText(j) + ")";
   switch (j.type()) {
     case Json::value_t::null: return "null";
     case Json::value_t::boolean: return "a boolean";

@@ -4,10 +4,15 @@
 // degrees), Color, std::vector of any of these, Ref<T> to assets, objects and components,
 // plain records that describe their fields with a static Describe(d), and any type with a
 // static ReadJson(json, value, ctx). On a bad value it reports and leaves the value as is.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/content/JsonText.h"
 #include "platform/content/ReadContext.h"
 #include "platform/math/Vector.h"
 #include "platform/object/GameObject.h"
@@ -16,7 +21,7 @@
 namespace Engine {
 
 class DataAsset;
-class TypeInfo;
+struct TypeInfo;
 
 template <typename T>
 bool ReadValue(const Json& j, T& out, ReadContext& ctx);
@@ -28,6 +33,8 @@ Object* LoadAssetForReference(const std::string& name, ReadContext& ctx);
 const TypeInfo* FindTypeForReference(const std::string& name);
 Object* FindComponentOfType(GameObject* go, const TypeInfo* type);
 bool ReadVector(const Json& j, float* out, int n, ReadContext& ctx);
+// Runs one field's read; a JSON exception it throws is reported at the field, never passed on.
+bool ReadCheckedField(const std::function<bool(const Json&, ReadContext&)>& read, const Json& j, ReadContext& ctx);
 
 template <typename T>
 struct IsVector : std::false_type {};
@@ -78,12 +85,78 @@ bool ReadRecord(const Json& j, T& out, ReadContext& ctx) {
     bool found = false;
     for (auto& e : table)
       if (e.name == it.key()) {
-        e.read(out, it.value(), ctx);
+        ReadCheckedField([&](const Json& v, ReadContext& c) { return e.read(out, v, c); }, it.value(), ctx);
         found = true;
         break;
       }
     if (!found) ctx.Error("unknown field");
   }
+  return true;
+}
+
+// Integers and enums (read as their underlying integer) take only values of their range:
+// anything else is an error and the value is left as it is.
+template <typename T>
+bool ReadInteger(const Json& j, T& out, ReadContext& ctx) {
+  using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+  using Limits = std::numeric_limits<I>;
+  auto outOfRange = [&](const std::string& shown) {
+    ctx.Error(shown + " is outside the range of this field (" + std::to_string(Limits::min()) + " to " +
+              std::to_string(Limits::max()) + ")");
+    return false;
+  };
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(Limits::max())) return outOfRange(std::to_string(v));
+    out = static_cast<T>(static_cast<I>(v));
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if constexpr (std::is_signed_v<I>) {
+      if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max()))
+        return outOfRange(std::to_string(v));
+    } else {
+      if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max()))
+        return outOfRange(std::to_string(v));
+    }
+    out = static_cast<T>(static_cast<I>(v));
+    return true;
+  }
+  if (j.is_number_float()) {
+    const double v = j.get<double>();
+    if (v != std::trunc(v)) {
+      ctx.Error("expected an integer, got " + JsonKind(j));
+      return false;
+    }
+    // Compared as doubles against the exact powers of two around the range.
+    const double above = std::ldexp(1.0, Limits::digits);
+    const double below = std::is_signed_v<I> ? -above : 0.0;
+    if (!(v >= below && v < above)) return outOfRange(j.dump());
+    out = static_cast<T>(static_cast<I>(v));
+    return true;
+  }
+  if (JsonText::IsOutOfRangeNumber(j)) return outOfRange(JsonText::OutOfRangeText(j));
+  ctx.Error("expected an integer, got " + JsonKind(j));
+  return false;
+}
+
+template <typename T>
+bool ReadFloat(const Json& j, T& out, ReadContext& ctx) {
+  if (JsonText::IsOutOfRangeNumber(j)) {
+    ctx.Error(JsonText::OutOfRangeText(j) + " is outside the range of a number");
+    return false;
+  }
+  if (!j.is_number()) {
+    ctx.Error("expected a number, got " + JsonKind(j));
+    return false;
+  }
+  const double v = j.get<double>();
+  if (std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
+    ctx.Error(j.dump() + " is outside the range of this field");
+    return false;
+  }
+  out = static_cast<T>(v);
   return true;
 }
 
@@ -165,25 +238,11 @@ bool ReadValue(const Json& j, T& out, ReadContext& ctx) {
     out = j.get<bool>();
     return true;
   } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-    if (j.is_number_integer() || j.is_number_unsigned()) {
-      out = static_cast<T>(j.get<long long>());
-      return true;
-    }
-    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-      out = static_cast<T>(static_cast<long long>(j.get<double>()));
-      return true;
-    }
-    ctx.Error("expected an integer, got " + JsonKind(j));
-    return false;
+    return detail::ReadInteger(j, out, ctx);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number()) {
-      ctx.Error("expected a number, got " + JsonKind(j));
-      return false;
-    }
-    out = static_cast<T>(j.get<double>());
-    return true;
+    return detail::ReadFloat(j, out, ctx);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!j.is_string()) {
+    if (!j.is_string() || JsonText::IsOutOfRangeNumber(j)) {
       ctx.Error("expected a string, got " + JsonKind(j));
       return false;
     }

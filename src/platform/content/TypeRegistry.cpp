@@ -60,6 +60,10 @@ void TypeRegistry::Clear() {
   Reg().byType.clear();
 }
 
+void TypeInfo::ReadField(const FieldInfo& field, void* self, const Json& value, ReadContext& ctx) {
+  detail::ReadCheckedField([&](const Json& j, ReadContext& c) { return field.read(self, j, c); }, value, ctx);
+}
+
 const FieldInfo* TypeInfo::FindField(const std::string& field) const {
   for (auto& f : fields)
     if (f.name == field) return &f;
@@ -86,11 +90,22 @@ void TypeInfo::ApplyFields(Object* object, const Json& values, ReadContext& ctx)
       ctx.Error("unknown field for " + name);
       continue;
     }
-    f->read(self, it.value(), ctx);
+    ReadField(*f, self, it.value(), ctx);
   }
 }
 
 namespace detail {
+bool ReadCheckedField(const std::function<bool(const Json&, ReadContext&)>& read, const Json& j, ReadContext& ctx) {
+  // The typed reads check before they convert; this is the last guard, so that no value a
+  // file can hold ends a run.
+  try {
+    return read(j, ctx);
+  } catch (const Json::exception& e) {
+    ctx.Error(std::string("unreadable value (") + e.what() + ")");
+    return false;
+  }
+}
+
 const TypeInfo* FindTypeForReference(const std::string& name) { return TypeRegistry::Find(name); }
 
 Object* FindComponentOfType(GameObject* go, const TypeInfo* type) {
@@ -101,28 +116,26 @@ Object* FindComponentOfType(GameObject* go, const TypeInfo* type) {
 
 bool ReadVector(const Json& j, float* out, int n, ReadContext& ctx) {
   static const char* names[] = {"x", "y", "z", "w"};
+  float read[4] = {};
   if (j.is_array()) {
     if (static_cast<int>(j.size()) != n) {
       ctx.Error("expected " + std::to_string(n) + " numbers, got " + std::to_string(j.size()));
       return false;
     }
     for (int i = 0; i < n; ++i)
-      if (!j[i].is_number()) {
-        ctx.Error("expected numbers in the array, got " + JsonKind(j[i]));
-        return false;
-      }
-    for (int i = 0; i < n; ++i) out[i] = j[i].get<float>();
+      if (!ReadValue(j[static_cast<std::size_t>(i)], read[i], ctx)) return false;
+    for (int i = 0; i < n; ++i) out[i] = read[i];
     return true;
   }
   if (j.is_object()) {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+      read[i] = out[i];
       if (auto it = j.find(names[i]); it != j.end()) {
-        if (!it->is_number()) {
-          ctx.Error(std::string("component '") + names[i] + "' must be a number");
-          return false;
-        }
-        out[i] = it->get<float>();
+        ReadContext::FieldScope scope(ctx, names[i]);
+        if (!ReadValue(*it, read[i], ctx)) return false;
       }
+    }
+    for (int i = 0; i < n; ++i) out[i] = read[i];
     return true;
   }
   ctx.Error("expected an array of " + std::to_string(n) + " numbers, got " + JsonKind(j));

@@ -59,6 +59,9 @@ struct TypeInfo {
   const MethodInfo* FindMethod(const std::string& method) const;
   // Applies a {"field": value} object; unknown fields and bad values are reported.
   void ApplyFields(Object* object, const Json& fields, ReadContext& ctx) const;
+
+ private:
+  static void ReadField(const FieldInfo& field, void* self, const Json& value, ReadContext& ctx);
 };
 
 template <typename T>

@@ -26,8 +26,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 bool SceneManager::Read(AsyncOperation& op) {
   ContentDatabase* db = ContentDatabase::Current();
   auto path = db->ScenePath(op.sceneName_);
-  auto j = ContentDatabase::ReadJsonFile(path, db->Shown(path));
+  const std::string shown = db->Shown(path);
+  auto j = ContentDatabase::ReadJsonFile(path, shown);
   op.read_ = true;
+  // Only a file that is a scene replaces the loaded ones; anything else fails before them.
+  if (j && !(j->is_object() && j->contains("objects") && (*j)["objects"].is_array())) {
+    Log::Error(shown + ": a scene file must be {\"objects\": [...]}");
+    j.reset();
+  }
   if (!j) {
     Log::Error("Scene '" + op.sceneName_ + "' could not be read; the loaded scenes stay as they are");
     op.failed_ = true;

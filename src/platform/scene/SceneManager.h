@@ -6,6 +6,9 @@
 // first end of frame after it is set. Activation order in single mode: the old scenes'
 // objects are disabled and destroyed, sceneUnloaded is raised for each, the new scene's
 // objects are created and enabled, sceneLoaded is raised, and the operation reports done.
+// A load that fails (not in the build list, a missing file, a file that is not JSON or not
+// {"objects": [...]}) logs an error naming the scene, leaves the loaded scenes as they are,
+// raises nothing and reports done and failed.
 #include <memory>
 #include <string>
 #include <vector>

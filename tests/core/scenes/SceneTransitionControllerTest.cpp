@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/CoreFixture.h"
+#include "support/ScratchFolder.h"
 #include "core/variables/SceneReference.h"
 #include "core/scenes/SceneTransitionController.h"
 #include "platform/content/ContentDatabase.h"
@@ -103,6 +104,23 @@ TEST_F(SceneTransitionTest, UnknownSceneEndsTheTransitionWithAnError) {
   SceneTransitionController::LoadScene("B", {}, Loaded(next), 1.0f, 0.0f, LoadSceneMode::Single);
   RunToEnd();
   EXPECT_EQ(next.loaded, 1);
+}
+
+TEST_F(SceneTransitionTest, SceneWhoseFileIsMissingEndsTheTransitionWithAnErrorAndNoCallback) {
+  Engine::Testing::ScratchFolder content;
+  std::filesystem::copy(Fixtures("core"), content.Path(), std::filesystem::copy_options::recursive);
+  std::filesystem::remove(content / "scenes" / "B.json");
+  StartRuntime(content.Path());
+  Boot();
+  Seen seen;
+  SceneTransitionController::LoadScene("B", Progress(seen), Loaded(seen), 1.0f, 0.0f, LoadSceneMode::Single);
+  RunToEnd();
+  EXPECT_FALSE(SceneTransitionController::IsSceneLoadOperationRunning());
+  EXPECT_TRUE(capture->Contains(Engine::LogLevel::Error, "scenes/B.json: file not found"));
+  EXPECT_TRUE(capture->Contains(Engine::LogLevel::Error, "Scene transition failed : the scene 'B' could not be loaded"));
+  Step(5);
+  EXPECT_EQ(seen.loaded, 0);
+  EXPECT_EQ(ActiveScene(), "A");
 }
 
 TEST_F(SceneTransitionTest, ZeroOrNegativeSpeedStillFinishes) {

@@ -33,4 +33,22 @@ TEST(CommandLineTest, ParsesTheOptionsAndRejectsBadOnes) {
   EXPECT_NE(CommandLine::Usage().find("--data-dir"), std::string::npos);
 }
 
+TEST(CommandLineTest, ValuesOutsideTheirTypesRangeAreRefusedAsOutOfRange) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--dt", "1e-300"}, "--dt 1e-300 is outside the range of a float"},
+      {{"--dt", "1e300"}, "--dt 1e300 is outside the range of a float"},
+      {{"--sdk-delay", "1e39"}, "--sdk-delay 1e39 is outside the range of a float"},
+      {{"--seconds", "1e400"}, "--seconds 1e400 is outside the range of a double"},
+      {{"--levels", "2147483648"}, "--levels 2147483648 is outside the range of a 32-bit integer"},
+      {{"--frames", "9223372036854775808"}, "--frames 9223372036854775808 is outside the range of a 64-bit integer"},
+      {{"--seed", "18446744073709551616"}, "--seed 18446744073709551616 is outside the range of an unsigned 64-bit integer"},
+  };
+  for (auto& c : cases) EXPECT_EQ(CommandLine::Parse(c.args).error, c.error);
+  // A tiny value a float still holds is a valid step.
+  EXPECT_EQ(CommandLine::Parse({"--dt", "1e-30"}).error, "");
+}
+
 }  // namespace

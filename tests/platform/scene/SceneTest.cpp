@@ -1,7 +1,10 @@
 // Asynchronous scene loads: progress held at 0.9 until activation, notifications in order,
 // reloads, and loads that cannot happen.
+#include <fstream>
+
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
+#include "support/ScratchFolder.h"
 #include "platform/object/World.h"
 #include "platform/scene/SceneManager.h"
 
@@ -84,6 +87,34 @@ TEST_F(Scenes, LoadsThatCannotHappenAreDoneFailedAndLeaveTheSceneAlone) {
   EXPECT_TRUE(capture->Contains(LogLevel::Error, "Scene 'NotInBuild' is not in the build list"));
   EXPECT_TRUE(capture->Contains(LogLevel::Error, "scenes/Missing.json: file not found"));
   EXPECT_TRUE(capture->Contains(LogLevel::Error, "scenes/Malformed.json: malformed JSON"));
+}
+
+TEST_F(Scenes, AFailedLoadRaisesNothingAndNamesTheScene) {
+  Testing::ScratchFolder content;
+  std::filesystem::create_directories(content / "scenes");
+  std::ofstream(content / "build.json") << R"({"scenes": ["Good", "Gone", "Garbled", "NotAScene", "NoObjects", "Huge"]})";
+  std::ofstream(content / "scenes" / "Good.json") << R"({"objects": [{"name": "Here"}]})";
+  std::ofstream(content / "scenes" / "Garbled.json") << R"({"objects": [)";
+  std::ofstream(content / "scenes" / "NotAScene.json") << "[1, 2]";
+  std::ofstream(content / "scenes" / "NoObjects.json") << R"({"objects": 3})";
+  std::ofstream(content / "scenes" / "Huge.json") << std::string(300, '[') + std::string(300, ']');
+  StartRuntime(content.Path());
+  std::vector<std::string> seen;
+  SceneManager::sceneLoaded().Add([&seen](Scene* s, LoadSceneMode) { seen.push_back("loaded " + s->name()); });
+  SceneManager::sceneUnloaded().Add([&seen](Scene* s) { seen.push_back("unloaded " + s->name()); });
+  ASSERT_TRUE(SceneManager::LoadScene("Good"));
+  seen.clear();
+  for (const char* name : {"Gone", "Garbled", "NotAScene", "NoObjects", "Huge"}) {
+    capture->Clear();
+    auto op = SceneManager::LoadSceneAsync(name);
+    Step();
+    EXPECT_TRUE(op->isDone() && op->failed()) << name;
+    EXPECT_FALSE(SceneManager::LoadScene(name)) << name;
+    EXPECT_TRUE(capture->Contains(LogLevel::Error, "Scene '" + std::string(name) + "' could not be read")) << name;
+    EXPECT_EQ(seen, std::vector<std::string>{}) << name;
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Good") << name;
+    EXPECT_NE(GameObject::Find("Here"), nullptr) << name;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// Scripted pointer input for tests and reproductions, read with the content's checked JSON
+// rules and applied by the frame loop in its input phase.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+
+// A scripted timeline of pointer actions, for tests and reproductions. The file is JSON:
+//   [{"frame": 10, "action": "down", "x": 270, "y": 480},
+//    {"frame": 12, "action": "move", "x": 300, "y": 480},
+//    {"frame": 14, "action": "up"}]
+// Actions: "down", "move", "up" (button 0 unless "button" is given). Frames count from 1.
+// Every key is checked: an entry with a wrong type, a negative frame, an unknown action,
+// button or key is reported with its index and skipped; the others still play.
+class InputTimeline {
+ public:
+  struct Action {
+    std::int64_t frame;
+    enum Kind { Down, Move, Up } kind;
+    float x, y;
+    bool hasPosition;
+    int button;
+  };
+  // Reads the file; on a bad file logs what is wrong and returns an empty timeline.
+  static InputTimeline Load(const std::string& path);
+  static InputTimeline FromJsonText(const std::string& text, const std::string& shownName);
+  // Feeds every action of this frame into Input.
+  void Apply(std::int64_t frame);
+  const std::vector<Action>& actions() const { return actions_; }
+
+ private:
+  static std::optional<Action> ReadAction(const nlohmann::json& entry, const std::string& shownName, std::size_t index);
+  std::vector<Action> actions_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace Engine
