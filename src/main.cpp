@@ -1,10 +1,12 @@
 // comboforge: registers the modules and hands over to the engine's app.
 #include "core/CoreModule.h"
 #include "flow/FlowModule.h"
+#include "input/InputModule.h"
 #include "platform/app/App.h"
 
 int main(int argc, char** argv) {
   com::brenhal::core::RegisterModule();
+  Project::Input::RegisterInputModule();
   Game::Scripts::RegisterFlowModule();
   return Engine::App::Run(argc, argv);
 }

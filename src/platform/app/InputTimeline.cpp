@@ -1,7 +1,10 @@
 #include "platform/app/InputTimeline.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -42,12 +45,14 @@ std::optional<InputTimeline::Action> InputTimeline::ReadAction(const nlohmann::j
     return skipped();
   }
   for (auto it = a.begin(); it != a.end(); ++it)
-    if (it.key() != "frame" && it.key() != "action" && it.key() != "x" && it.key() != "y" && it.key() != "button") {
+    if (it.key() != "frame" && it.key() != "action" && it.key() != "x" && it.key() != "y" && it.key() != "button" &&
+        it.key() != "id" && it.key() != "phase") {
       ReadContext::FieldScope f(ctx, it.key());
-      ctx.Error("unknown key (frame, action, x, y, button)");
+      ctx.Error("unknown key (frame, action, x, y, button, id, phase)");
     }
   Action act{};
   act.button = 0;
+  act.phase = TouchPhase::Began;
   std::string kind;
   auto read = [&](const char* key, auto& value) {
     auto it = a.find(key);
@@ -64,7 +69,33 @@ std::optional<InputTimeline::Action> InputTimeline::ReadAction(const nlohmann::j
     if (kind == "down") act.kind = Action::Down;
     else if (kind == "move") act.kind = Action::Move;
     else if (kind == "up") act.kind = Action::Up;
-    else ctx.Error("unknown action '" + kind + "' (down, move, up)");
+    else if (kind == "touch") act.kind = Action::TouchEvent;
+    else ctx.Error("unknown action '" + kind + "' (down, move, up, touch)");
+  }
+  const bool touch = ctx.errors == 0 && act.kind == Action::TouchEvent;
+  for (const char* key : {"id", "phase"})
+    if (ctx.errors == 0 && !touch && a.contains(key)) {
+      ReadContext::FieldScope f(ctx, key);
+      ctx.Error("only a touch has an \"id\" and a \"phase\"");
+    }
+  if (touch && a.contains("button")) {
+    ReadContext::FieldScope f(ctx, "button");
+    ctx.Error("a touch has no button");
+  }
+  std::string phase;
+  read("id", act.fingerId);
+  if (read("phase", phase)) {
+    static constexpr std::pair<const char*, TouchPhase> kPhases[] = {
+        {"began", TouchPhase::Began},   {"moved", TouchPhase::Moved},       {"stationary", TouchPhase::Stationary},
+        {"ended", TouchPhase::Ended},   {"cancelled", TouchPhase::Canceled}};
+    const auto* found = std::find_if(std::begin(kPhases), std::end(kPhases),
+                                     [&](const auto& p) { return phase == p.first; });
+    if (found != std::end(kPhases)) {
+      act.phase = found->second;
+    } else {
+      ReadContext::FieldScope f(ctx, "phase");
+      ctx.Error("unknown phase '" + phase + "' (began, moved, stationary, ended, cancelled)");
+    }
   }
   if (read("button", act.button) && !ValidButton(act.button)) {
     ReadContext::FieldScope f(ctx, "button");
@@ -74,6 +105,8 @@ std::optional<InputTimeline::Action> InputTimeline::ReadAction(const nlohmann::j
   act.hasPosition = hasX && hasY;
   if (ctx.errors == 0 && a.contains("x") != a.contains("y")) ctx.Error("\"x\" and \"y\" come together");
   if (ctx.errors == 0 && act.kind == Action::Move && !act.hasPosition) ctx.Error("a move needs \"x\" and \"y\"");
+  if (ctx.errors == 0 && touch && !(a.contains("id") && a.contains("phase") && act.hasPosition))
+    ctx.Error("a touch needs \"id\", \"phase\", \"x\" and \"y\"");
   if (ctx.errors > 0) return skipped();
   return act;
 }
@@ -92,6 +125,10 @@ InputTimeline InputTimeline::Load(const std::string& path) {
 void InputTimeline::Apply(std::int64_t frame) {
   while (next_ < actions_.size() && actions_[next_].frame <= frame) {
     const Action& a = actions_[next_++];
+    if (a.kind == Action::TouchEvent) {
+      Input::FeedTouch(a.fingerId, a.phase, {a.x, a.y});
+      continue;
+    }
     if (a.hasPosition) Input::FeedMove(a.x, a.y);
     if (a.kind == Action::Down) Input::FeedButton(a.button, true);
     if (a.kind == Action::Up) Input::FeedButton(a.button, false);

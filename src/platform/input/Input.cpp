@@ -1,10 +1,29 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/log/Log.h"
 
 namespace Engine {
 
 static bool ValidButton(int b) { return b >= 0 && b < 3; }
+
+static bool Lifted(const InputState::Finger& f) {
+  return f.endPending || f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
+}
+
+static InputState::Finger* FindDown(InputState& st, int fingerId) {
+  for (auto& f : st.fingers)
+    if (f.touch.fingerId == fingerId && !Lifted(f)) return &f;
+  return nullptr;
+}
+
+static void MoveTo(Touch& t, Vector2 position) {
+  if (position == t.position) return;
+  t.deltaPosition = t.deltaPosition + (position - t.position);
+  t.position = position;
+}
 
 bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().down[button]; }
 bool Input::GetMouseButton(int button) {
@@ -13,9 +32,28 @@ bool Input::GetMouseButton(int button) {
 }
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().up[button]; }
 
+Touch Input::GetTouch(int index) {
+  const InputState& st = S();
+  ENGINE_ASSERT(index >= 0 && index < static_cast<int>(st.fingers.size()), "GetTouch index outside the touch list");
+  return st.fingers[static_cast<std::size_t>(index)].touch;
+}
+
 void Input::BeginFrame() {
   InputState& st = S();
   for (int b = 0; b < 3; ++b) st.down[b] = st.up[b] = st.releasedWhileDown[b] = false;
+  std::erase_if(st.fingers, [](const InputState::Finger& f) {
+    return !f.endPending && (f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled);
+  });
+  for (auto& f : st.fingers) {
+    f.touch.deltaPosition = {};
+    if (f.endPending) {
+      MoveTo(f.touch, f.pendingPosition);
+      f.touch.phase = f.pendingPhase;
+      f.endPending = false;
+    } else {
+      f.touch.phase = TouchPhase::Stationary;
+    }
+  }
 }
 
 void Input::FeedMove(float x, float y) {
@@ -35,6 +73,57 @@ void Input::FeedButton(int button, bool down) {
     st.up[button] = true;
     // Pressed and released in one frame: it still counts as held for that frame.
     if (st.down[button]) st.releasedWhileDown[button] = true;
+  }
+}
+
+void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
+  InputState& st = S();
+  InputState::Finger* f = FindDown(st, fingerId);
+  if (!f && phase != TouchPhase::Began) {
+    Log::Warning("Input : touch " + std::to_string(fingerId) + " is not down; its event is dropped");
+    return;
+  }
+  const bool drivesPointer = st.touchDrivesPointer && st.pointerFinger == fingerId;
+  switch (phase) {
+    case TouchPhase::Began:
+      if (f) {
+        FeedTouch(fingerId, TouchPhase::Moved, position);
+        return;
+      }
+      // After every finger with a lower id, as platforms that hand the lowest free id to a
+      // new finger list them: a new finger can come before one that is already down.
+      st.fingers.insert(std::upper_bound(st.fingers.begin(), st.fingers.end(), fingerId,
+                                         [](int id, const InputState::Finger& g) { return id < g.touch.fingerId; }),
+                        InputState::Finger{Touch{fingerId, position, {}, TouchPhase::Began}});
+      if (!st.touchDrivesPointer && !st.held[0]) {
+        st.touchDrivesPointer = true;
+        st.pointerFinger = fingerId;
+        FeedMove(position.x, position.y);
+        FeedButton(0, true);
+      }
+      return;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      MoveTo(f->touch, position);
+      if (f->touch.phase != TouchPhase::Began && f->touch.deltaPosition != Vector2{}) f->touch.phase = TouchPhase::Moved;
+      if (drivesPointer) FeedMove(position.x, position.y);
+      return;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      if (f->touch.phase == TouchPhase::Began) {
+        f->endPending = true;
+        f->pendingPhase = phase;
+        f->pendingPosition = position;
+      } else {
+        MoveTo(f->touch, position);
+        f->touch.phase = phase;
+      }
+      if (drivesPointer) {
+        FeedMove(position.x, position.y);
+        FeedButton(0, false);
+        st.touchDrivesPointer = false;
+      }
+      return;
   }
 }
 

@@ -1,20 +1,45 @@
 #pragma once
-// Pointer input as the game reads it: the mouse stands for the first finger. Edges (down,
-// up) hold for the frame in which they happened; a press and a release inside one frame
-// report down, held and up in that frame. Backends feed it through the Feed* calls in the
-// input phase of the frame.
+// Pointer and touch input as the game reads it. Edges (down, up) hold for the frame in which
+// they happened; a press and a release inside one frame report down, held and up in that
+// frame. The primary pointer is the mouse, or the first finger on the screen while the mouse
+// button is not held (mouse emulation from touch). Touches keep the phases of one frame:
+// a touch that did not move since the last frame is Stationary, an ended or cancelled one is
+// reported once and then leaves the list. The list is in finger-id order. Backends (the window, the scripted timeline) feed
+// it through the Feed* calls in the input phase of the frame, after BeginFrame; main thread.
+#include <vector>
+
 #include "platform/context/Context.h"
 #include "platform/math/Vector.h"
 
 namespace Engine {
 
-// The pointer state of one context.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;       // pixels, origin bottom-left
+  Vector2 deltaPosition;  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// The pointer and touch state of one context.
 struct InputState {
+  struct Finger {
+    Touch touch;
+    // A finger that began and ended inside one frame shows Began first; its end (phase and
+    // position) is reported in the next frame, so neither edge is lost.
+    bool endPending = false;
+    TouchPhase pendingPhase = TouchPhase::Ended;
+    Vector2 pendingPosition;
+  };
   float x = 0, y = 0;
   bool held[3] = {};
   bool down[3] = {};
   bool up[3] = {};
   bool releasedWhileDown[3] = {};
+  std::vector<Finger> fingers;  // by finger id
+  bool touchDrivesPointer = false;
+  int pointerFinger = 0;
 };
 
 class Input {
@@ -24,10 +49,22 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static Vector3 mousePosition() { return {S().x, S().y, 0}; }
 
-  // Backend side. BeginFrame clears the edges of the previous frame.
+  static int touchCount() { return static_cast<int>(S().fingers.size()); }
+  // 0 <= index < touchCount().
+  static Touch GetTouch(int index);
+
+  // Backend side. BeginFrame clears the edges of the previous frame and moves the touches
+  // on (ended ones leave, the others become Stationary until they move).
   static void BeginFrame();
   static void FeedMove(float x, float y);
   static void FeedButton(int button, bool down);
+  // One platform touch event. Began adds the finger (a finger id already down is taken as a
+  // move); Moved and Stationary report where it is now (a finger that did not change place
+  // stays Stationary); Ended and Canceled lift it. An event for a finger that is not down is
+  // logged and dropped. The first finger down drives the primary pointer unless the mouse
+  // button already does; a backend whose platform also synthesises mouse events from touches
+  // drops those, so a finger is not counted twice.
+  static void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
   static void Reset();
 
  private:

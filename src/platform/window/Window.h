@@ -16,8 +16,12 @@ class Window {
  public:
   virtual ~Window() = default;
 
-  // Takes every pending platform event: pointer and touch events are fed to Input (the mouse
-  // stands for the first finger), resizes change the size below, a close sets closeRequested.
+  // Takes every pending platform event: mouse motion and buttons go to Input::FeedMove and
+  // Input::FeedButton, each finger event to Input::FeedTouch (id, phase, position), with
+  // positions in pixels from the bottom-left corner (a platform counting from the top flips
+  // y against height()); Input itself makes the first finger drive the primary pointer, so
+  // mouse events a platform synthesises from touches are dropped here. Resizes change the
+  // size below, a close sets closeRequested.
   virtual void PollEvents() = 0;
   // The user asked to end the run (the window closed, or the platform's quit event).
   virtual bool closeRequested() const = 0;

@@ -64,6 +64,20 @@ TEST(InputTimeline, EveryFieldOfAnEntryIsCheckedAndABadEntryIsSkippedWithItsInde
       {R"({"frame": 2, "action": "move"})", "t.json: action [1]: a move needs \"x\" and \"y\""},
       {R"({"frame": 2, "action": "down", "buton": 1})", "t.json: action [1], field 'buton': unknown key"},
       {R"([2, "down"])", "t.json: action [1]: an action must be an object, got an array"},
+      {R"({"frame": 2, "action": "touch", "id": 0, "phase": "tap", "x": 1, "y": 1})",
+       "t.json: action [1], field 'phase': unknown phase 'tap' (began, moved, stationary, ended, cancelled)"},
+      {R"({"frame": 2, "action": "touch", "id": 0, "phase": 3, "x": 1, "y": 1})",
+       "field 'phase': expected a string, got an integer"},
+      {R"({"frame": 2, "action": "touch", "id": "zero", "phase": "began", "x": 1, "y": 1})",
+       "field 'id': expected an integer, got a string"},
+      {R"({"frame": 2, "action": "touch", "phase": "began", "x": 1, "y": 1})",
+       "t.json: action [1]: a touch needs \"id\", \"phase\", \"x\" and \"y\""},
+      {R"({"frame": 2, "action": "touch", "id": 0, "phase": "began"})",
+       "t.json: action [1]: a touch needs \"id\", \"phase\", \"x\" and \"y\""},
+      {R"({"frame": 2, "action": "touch", "id": 0, "phase": "began", "x": 1, "y": 1, "button": 0})",
+       "t.json: action [1], field 'button': a touch has no button"},
+      {R"({"frame": 2, "action": "down", "id": 0})", "t.json: action [1], field 'id': only a touch has an \"id\" and a \"phase\""},
+      {R"({"frame": 2, "action": "move", "x": 1, "y": 1, "phase": "moved"})", "field 'phase': only a touch has"},
   };
   for (const EntryCase& c : cases) {
     LogCapture capture;
@@ -75,6 +89,37 @@ TEST(InputTimeline, EveryFieldOfAnEntryIsCheckedAndABadEntryIsSkippedWithItsInde
     ASSERT_EQ(t.actions().size(), 2u) << c.entry;  // the good entries around it still play
     EXPECT_EQ(t.actions()[0].kind, InputTimeline::Action::Down);
     EXPECT_EQ(t.actions()[1].kind, InputTimeline::Action::Up);
+  }
+}
+
+TEST(InputTimeline, TouchActionsFeedTheTouchListWithEveryPhase) {
+  LogCapture capture;
+  Testing::TestContext engine;
+  InputTimeline t = InputTimeline::FromJsonText(
+      R"([{"frame": 1, "action": "touch", "id": 0, "phase": "began", "x": 1, "y": 2},
+          {"frame": 2, "action": "touch", "id": 0, "phase": "moved", "x": 3, "y": 2},
+          {"frame": 3, "action": "touch", "id": 0, "phase": "stationary", "x": 3, "y": 2},
+          {"frame": 4, "action": "touch", "id": 0, "phase": "ended", "x": 3, "y": 2},
+          {"frame": 6, "action": "touch", "id": 7, "phase": "began", "x": 5, "y": 5},
+          {"frame": 7, "action": "touch", "id": 7, "phase": "cancelled", "x": 6, "y": 5}])",
+      "t.json");
+  EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 0u);
+  struct Expect {
+    int count, id;
+    TouchPhase phase;
+    float x;
+  } frames[] = {{1, 0, TouchPhase::Began, 1},      {1, 0, TouchPhase::Moved, 3}, {1, 0, TouchPhase::Stationary, 3},
+                {1, 0, TouchPhase::Ended, 3},      {0, 0, TouchPhase::Ended, 0}, {1, 7, TouchPhase::Began, 5},
+                {1, 7, TouchPhase::Canceled, 6}};
+  for (int f = 1; f <= 7; ++f) {
+    Input::BeginFrame();
+    t.Apply(f);
+    const Expect& e = frames[f - 1];
+    ASSERT_EQ(Input::touchCount(), e.count) << f;
+    if (e.count == 0) continue;
+    EXPECT_EQ(Input::GetTouch(0).fingerId, e.id) << f;
+    EXPECT_EQ(Input::GetTouch(0).phase, e.phase) << f;
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, e.x) << f;
   }
 }
 
