@@ -1,6 +1,6 @@
 #include "input/GlobalTouchController.h"
 
-#include "platform/input/Input.h"
+#include "input/TouchList.h"
 
 namespace com::brenhal::gameplay::service {
 
@@ -20,26 +20,12 @@ void GlobalTouchController::DisableTouchController(bool t_ResetTouchEvents) {
 }
 
 void GlobalTouchController::Update() {
-  using Engine::Input;
   using Engine::TouchPhase;
-  const int count = Input::touchCount();
-  for (int i = 0; i < count; ++i) {
-    const Engine::Touch touch = Input::GetTouch(i);
-    const Engine::Vector3 p(touch.position.x, touch.position.y, 0);
-    switch (touch.phase) {
-      case TouchPhase::Began:
-        OnTouchDown(p, i);
-        break;
-      case TouchPhase::Moved:
-      case TouchPhase::Stationary:
-        OnTouch(p, i);
-        break;
-      case TouchPhase::Ended:
-      case TouchPhase::Canceled:
-        OnTouchUp(p, i);
-        break;
-    }
-  }
+  Project::Input::TouchList::Walk([this](TouchPhase phase, Engine::Vector3 p, int i) {
+    if (phase == TouchPhase::Began) OnTouchDown(p, i);
+    else if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) OnTouch(p, i);
+    else OnTouchUp(p, i);
+  });
 }
 
 }  // namespace com::brenhal::gameplay::service

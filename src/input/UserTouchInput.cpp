@@ -1,6 +1,6 @@
 #include "input/UserTouchInput.h"
 
-#include "platform/input/Input.h"
+#include "input/TouchList.h"
 
 namespace Module::UserInput {
 
@@ -19,13 +19,9 @@ void UserTouchInput::OnDisable() {
 }
 
 void UserTouchInput::Update() {
-  using Engine::Input;
   using Engine::TouchPhase;
-  const int count = Input::touchCount();
-  for (int i = 0; i < count; ++i) {
-    const Engine::Touch touch = Input::GetTouch(i);
-    const Engine::Vector3 p(touch.position.x, touch.position.y, 0);
-    switch (touch.phase) {
+  Project::Input::TouchList::Walk([this](TouchPhase phase, Engine::Vector3 p, int i) {
+    switch (phase) {
       case TouchPhase::Began:
         _previousTouchPosition = p;
         OnTouchDown(p, i);
@@ -43,7 +39,7 @@ void UserTouchInput::Update() {
         OnTouchUp(p, i);
         break;
     }
-  }
+  });
 }
 
 }  // namespace Module::UserInput
