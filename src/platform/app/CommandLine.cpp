@@ -43,7 +43,7 @@ std::string CommandLine::Usage() {
          "                      (default $XDG_DATA_HOME/comboforge, else ~/.local/share/comboforge)\n"
          "  --assets DIR        the content root (default: the installed assets/)\n"
          "  --scene NAME        start this scene instead of the boot scene\n"
-         "  --input FILE        replay a scripted timeline of pointer actions\n"
+         "  --input FILE        replay a scripted timeline of pointer and touch actions\n"
          "  --sdk-delay S       seconds until the publisher SDK reports ready (default 0)\n"
          "  --help              this text\n";
 }
