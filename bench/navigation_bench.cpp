@@ -1,5 +1,5 @@
-// Navigation against baselines measured in the same run (all benchmarks interleaved, in
-// rounds, medians compared):
+// Navigation against baselines measured in the same run (all benchmarks in rounds, A B A B,
+// medians compared):
 //  - one frame of N agents crossing a 40 x 40 m level with a dozen obstacles, through
 //    NavigationSystem::Update (crowd step, transforms, rotation, arrival), against the same
 //    agents on a dtCrowd of the same mesh stepped directly (target <= 1.5 at N = 100);
@@ -154,11 +154,7 @@ BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   Engine::Log::SetConsole(false);
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());  // later flags on the command line win
-  int count = static_cast<int>(args.size());
-  return Bench::RunAndReport(count, args.data(), [](const Bench::RatioReporter& r) {
+  return Bench::RunAndReport(argc, argv, [](const Bench::RatioReporter& r) {
     for (int n : {25, 100})
       r.PrintRatio("one frame of " + std::to_string(n) + " agents, our layer / dtCrowd alone",
                    "BM_AgentsThroughOurLayer/" + std::to_string(n), "BM_AgentsOnDetourCrowd/" + std::to_string(n),

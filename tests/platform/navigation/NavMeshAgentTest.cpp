@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshData.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
@@ -105,6 +106,39 @@ TEST_F(NavMeshAgentTest, RotationFollowsTheVelocityOnlyWhenUpdateRotationIsOn) {
       EXPECT_GT(agent->velocity().magnitude(), 1.0f);
     }
   }
+}
+
+// The way the game's movers drive an agent: rotation off, the code turns the transform
+// towards the target and re-targets the point of the mesh one unit ahead every frame.
+TEST_F(NavMeshAgentTest, ReTargetingOneUnitAheadEachFrameWalksAlongTheFacing) {
+  AddFloor();
+  Bake();
+  NavMeshAgent* agent = AddAgent({-6, 0, -2}, 0);
+  agent->set_updateRotation(false);
+  const Vector3 target{6, 0, 4};
+  const float reach = 1.1f;
+  int frames = 0;
+  for (; frames < 60 * 10; ++frames) {
+    Transform* t = agent->transform();
+    const Vector3 to = target - t->position();
+    if (Vector3::Distance(t->position(), target) <= reach) break;
+    t->set_rotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(to.normalized()),
+                                              agent->angularSpeed() / 60));
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(t->position() + t->forward(), hit, 0.5f, NavMesh::AllAreas)) {
+      ASSERT_TRUE(agent->SetDestination(hit.position));
+    }
+    Step();
+  }
+  ASSERT_LT(frames, 60 * 10) << "the agent never reached the target";
+  agent->set_isStopped(true);
+  agent->set_velocity(Vector3::zero());
+  const Vector3 at = agent->transform()->position();
+  Step(10);
+  EXPECT_LT(Vector3::Distance(agent->transform()->position(), at), 1e-3f);
+  // About 14 m at close to 3.5 m/s, with a turn at the start.
+  EXPECT_GT(frames, 3 * 60);
+  EXPECT_LT(frames, 7 * 60);
 }
 
 TEST_F(NavMeshAgentTest, TheCodeMovingTheTransformMovesTheAgentAndWarpKeepsTheDestination) {
