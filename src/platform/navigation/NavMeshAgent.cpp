@@ -76,11 +76,11 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::JoinCrowd(NavigationSystem& system) {
+  if (!system.crowd()) return;
   const Vector3 at = transform()->position();
   if (!Warp(at))
     Log::Warning("NavMeshAgent '" + gameObject()->name() + "': no navigation mesh near " + Coordinates(at) +
                  "; the agent stays where it is");
-  static_cast<void>(system);
 }
 
 void NavMeshAgent::LeaveCrowd(NavigationSystem& system) {

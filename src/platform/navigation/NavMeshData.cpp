@@ -177,8 +177,9 @@ std::unique_ptr<NavMeshData> NavMeshData::Bake(const NavMeshGeometry& geometry, 
   out->settings_ = settings;
   out->polygons_ = poly->npolys;
   out->mesh_ = dtAllocNavMesh();
+  // The mesh owns the data only once it took it.
   if (!out->mesh_ || dtStatusFailed(out->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    if (!out->mesh_) dtFree(data);
+    dtFree(data);
     return fail("Detour mesh");
   }
   out->query_ = dtAllocNavMeshQuery();
