@@ -5,6 +5,7 @@
 #include "platform/content/ContentDatabase.h"
 #include "platform/context/Context.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/object/ObjectTable.h"
 #include "platform/object/World.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -28,6 +29,7 @@ void EngineServices::AddBase(Context& context) {
   MarlowenSdk::Install(context);
   context.Emplace(context.tweens);
   context.Emplace(context.scenes);
+  context.Emplace(context.navigation);
 }
 
 void EngineServices::AddWorld(Context& context, const std::filesystem::path* contentRoot) {

@@ -5,6 +5,7 @@
 #include "platform/app/InputTimeline.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/object/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
@@ -40,9 +41,10 @@ void FrameLoop::Step(float unscaledDelta) {
   world_.RunStarts();
   world_.RunPhase(FramePhase::Update);
 
-  // 4. routines, then tweens and delayed calls
+  // 4. routines, then tweens and delayed calls, then navigation agents
   world_.routines().ResumeFrame();
   tweens_.Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  if (NavigationSystem* navigation = Context::Current()->navigation) navigation->Update(Time::deltaTime());
 
   // 5. after-update hooks
   world_.RunPhase(FramePhase::LateUpdate);

@@ -5,7 +5,8 @@
 //  2. fixed steps at fixedDeltaTime of scaled time: FixedUpdate hooks
 //  3. first-frame hooks (Start) of newly enabled behaviours; Update hooks by execution order
 //  4. routines resume (next frame, seconds, conditions); tweens and delayed calls step
-//     (scaled, then real time)
+//     (scaled, then real time); navigation agents move on their crowd (scaled time) and
+//     their transforms follow
 //  5. LateUpdate hooks
 //  6. render: the renderer draws the scenes, the UI canvases and the overlay at the window's
 //     size (the null renderer in a headless run); then the audio device is ticked with the

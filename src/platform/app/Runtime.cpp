@@ -6,6 +6,9 @@
 #include "platform/file/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogRotation.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
@@ -25,6 +28,9 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
   Random::InitState(settings_.seed);
   MarlowenSdk::Configure(settings_.dataDir.string(), settings_.sdkReadyDelay);
   TypeRegistry::RegisterBuiltins();
+  TypeRegistry::RegisterComponent<NavMeshSurface>("NavMeshSurface");
+  TypeRegistry::RegisterComponent<NavMeshSource>("NavMeshSource");
+  TypeRegistry::RegisterComponent<NavMeshAgent>("NavMeshAgent");
   EngineServices::AddWorld(context_, &settings_.assets);
   EngineServices::AddBackends(context_);
   loop_.emplace(*context_.world, *context_.tweens);

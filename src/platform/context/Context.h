@@ -25,6 +25,7 @@ class AudioDevice;
 class MainThreadQueue;
 class ContentDatabase;
 class TweenManager;
+class NavigationSystem;
 struct ObjectTable;
 struct ApplicationState;
 struct InputState;
@@ -52,6 +53,7 @@ class Context {
   SdkState* sdk = nullptr;
   TweenManager* tweens = nullptr;
   SceneManagerState* scenes = nullptr;
+  NavigationSystem* navigation = nullptr;  // the mesh in use and the agents' crowd
   ContentDatabase* content = nullptr;
   World* world = nullptr;
   RoutineScheduler* routines = nullptr;  // the world's, borrowed
