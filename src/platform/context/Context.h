@@ -22,6 +22,7 @@ class RoutineScheduler;
 class Window;
 class Renderer;
 class AudioDevice;
+class CameraSystem;
 class MainThreadQueue;
 class ContentDatabase;
 class TweenManager;
@@ -52,6 +53,7 @@ class Context {
   SdkState* sdk = nullptr;
   TweenManager* tweens = nullptr;
   SceneManagerState* scenes = nullptr;
+  CameraSystem* cameras = nullptr;  // outlives the world, whose cameras leave it as they go
   ContentDatabase* content = nullptr;
   World* world = nullptr;
   RoutineScheduler* routines = nullptr;  // the world's, borrowed
