@@ -20,9 +20,10 @@ TEST_F(Container, TheStartUpHookMakesOneRunLongContainerThatFindsTheBrain) {
   EXPECT_EQ(container()->gameObject()->scene(), runtime->context().world->persistentScene());
   EXPECT_EQ(container()->CameraBrain(), Brain());
   // A second copy destroys itself.
-  auto* second = GameObject::Create("Second")->AddComponent<VirtualCameraContainer>();
+  Ref<VirtualCameraContainer> second = GameObject::Create("Second")->AddComponent<VirtualCameraContainer>();
   Step();
-  EXPECT_FALSE(second->IsAlive());
+  EXPECT_FALSE(second);
+  EXPECT_NE(container(), nullptr);
   EXPECT_TRUE(capture->Contains(LogLevel::Warning, "VirtualCameraContainer : an instance already exists"));
 }
 

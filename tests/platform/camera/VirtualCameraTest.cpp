@@ -18,6 +18,12 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
+// Moves its object one unit along x in every after-update step, as an animated target does.
+class LateMover : public Behaviour {
+ protected:
+  void LateUpdate() override { transform()->set_position(transform()->position() + Vector3{1, 0, 0}); }
+};
+
 class VirtualCameras : public EngineTest::EngineFixture {
  protected:
   void SetUp() override {
@@ -187,6 +193,17 @@ TEST_F(VirtualCameras, FollowAndAimTargetsPlaceTheCamera) {
   GameObject::DestroyImmediate(hero);  // a gone target leaves the camera where it was
   Step();
   ExpectNear(Shown(), {-3, 4, 3});
+}
+
+TEST_F(VirtualCameras, CamerasRunAfterTheAfterUpdateHooksOfTheSameFrame) {
+  GameObject* target = GameObject::Create("Target");
+  target->AddComponent<LateMover>();
+  VirtualCamera* v = Make("Follow", 10, {});
+  v->set_follow(target->transform());
+  for (int frame = 1; frame <= 3; ++frame) {
+    Step();
+    ExpectNear(Shown(), {static_cast<float>(frame), 0, 0});
+  }
 }
 
 }  // namespace
