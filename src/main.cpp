@@ -1,4 +1,6 @@
 // comboforge: registers the modules and hands over to the engine's app.
+#include "camera/CameraModule.h"
+#include "camera/game/CameraGameModule.h"
 #include "core/CoreModule.h"
 #include "flow/FlowModule.h"
 #include "input/InputModule.h"
@@ -8,5 +10,7 @@ int main(int argc, char** argv) {
   com::brenhal::core::RegisterModule();
   Project::Input::RegisterInputModule();
   Game::Scripts::RegisterFlowModule();
+  Project::Camera::RegisterModule();
+  Game::Scripts::RegisterCameraGameModule();
   return Engine::App::Run(argc, argv);
 }

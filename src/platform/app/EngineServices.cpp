@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/camera/CameraSystem.h"
 #include "platform/content/ContentDatabase.h"
 #include "platform/context/Context.h"
 #include "platform/input/Input.h"
@@ -30,6 +31,7 @@ void EngineServices::AddBase(Context& context) {
   context.Emplace(context.tweens);
   context.Emplace(context.scenes);
   context.Emplace(context.navigation);
+  context.Emplace(context.cameras);
 }
 
 void EngineServices::AddWorld(Context& context, const std::filesystem::path* contentRoot) {

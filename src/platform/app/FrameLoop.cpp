@@ -1,6 +1,7 @@
 #include "platform/app/FrameLoop.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/camera/CameraSystem.h"
 #include "platform/context/Context.h"
 #include "platform/app/InputTimeline.h"
 #include "platform/input/Input.h"
@@ -46,8 +47,9 @@ void FrameLoop::Step(float unscaledDelta) {
   tweens_.Update(Time::deltaTime(), Time::unscaledDeltaTime());
   if (NavigationSystem* navigation = Context::Current()->navigation) navigation->Update(Time::deltaTime());
 
-  // 5. after-update hooks
+  // 5. after-update hooks, then cameras
   world_.RunPhase(FramePhase::LateUpdate);
+  if (CameraSystem* cameras = CameraSystem::Current()) cameras->Update(Time::deltaTime());
 
   // 6. render, then sound
   Renderer& renderer = *backends_.renderer;

@@ -2,6 +2,10 @@
 
 #include "platform/app/EngineServices.h"
 #include "platform/app/StartupHooks.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraNoise.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/file/DataFolder.h"
 #include "platform/log/Log.h"
@@ -31,6 +35,10 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
   TypeRegistry::RegisterComponent<NavMeshSurface>("NavMeshSurface");
   TypeRegistry::RegisterComponent<NavMeshSource>("NavMeshSource");
   TypeRegistry::RegisterComponent<NavMeshAgent>("NavMeshAgent");
+  TypeRegistry::RegisterComponent<Camera>("Camera");
+  TypeRegistry::RegisterComponent<CameraBrain>("CameraBrain");
+  TypeRegistry::RegisterComponent<VirtualCamera>("VirtualCamera");
+  TypeRegistry::RegisterComponent<CameraNoise>("CameraNoise");
   EngineServices::AddWorld(context_, &settings_.assets);
   EngineServices::AddBackends(context_);
   loop_.emplace(*context_.world, *context_.tweens);

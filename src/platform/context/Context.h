@@ -22,6 +22,7 @@ class RoutineScheduler;
 class Window;
 class Renderer;
 class AudioDevice;
+class CameraSystem;
 class MainThreadQueue;
 class ContentDatabase;
 class TweenManager;
@@ -54,6 +55,7 @@ class Context {
   TweenManager* tweens = nullptr;
   SceneManagerState* scenes = nullptr;
   NavigationSystem* navigation = nullptr;  // the mesh in use and the agents' crowd
+  CameraSystem* cameras = nullptr;  // outlives the world, whose cameras leave it as they go
   ContentDatabase* content = nullptr;
   World* world = nullptr;
   RoutineScheduler* routines = nullptr;  // the world's, borrowed
