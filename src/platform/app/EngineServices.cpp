@@ -1,6 +1,7 @@
 #include "platform/app/EngineServices.h"
 
 #include "platform/app/Application.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/content/ContentDatabase.h"
 #include "platform/context/Context.h"
@@ -27,6 +28,7 @@ void EngineServices::AddBase(Context& context) {
   PlayerPrefs::Install(context);
   MarlowenSdk::Install(context);
   context.Emplace(context.tweens);
+  context.Emplace(context.animation);
   context.Emplace(context.scenes);
 }
 

@@ -12,7 +12,7 @@ class Context;
 class EngineServices {
  public:
   // The object table, the main-thread queue, time, input, the application's state, the preference slot (nothing
-  // open), the SDK's state, tweens and scene loads.
+  // open), the SDK's state, tweens, animation and scene loads.
   static void AddBase(Context& context);
   // The content over contentRoot (none when null), then the world: torn down first, its
   // objects may still read the content as they go.

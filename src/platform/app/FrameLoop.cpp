@@ -1,5 +1,6 @@
 #include "platform/app/FrameLoop.h"
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/context/Context.h"
 #include "platform/app/InputTimeline.h"
@@ -44,7 +45,8 @@ void FrameLoop::Step(float unscaledDelta) {
   world_.routines().ResumeFrame();
   tweens_.Update(Time::deltaTime(), Time::unscaledDeltaTime());
 
-  // 5. after-update hooks
+  // 5. animators pose their skeletons, then after-update hooks
+  if (AnimationSystem* animation = AnimationSystem::Current()) animation->Evaluate(Time::deltaTime());
   world_.RunPhase(FramePhase::LateUpdate);
 
   // 6. render, then sound

@@ -6,7 +6,7 @@
 //  3. first-frame hooks (Start) of newly enabled behaviours; Update hooks by execution order
 //  4. routines resume (next frame, seconds, conditions); tweens and delayed calls step
 //     (scaled, then real time)
-//  5. LateUpdate hooks
+//  5. animators evaluate (scaled time x their speed) and pose their skeletons; LateUpdate hooks
 //  6. render: the renderer draws the scenes, the UI canvases and the overlay at the window's
 //     size (the null renderer in a headless run); then the audio device is ticked with the
 //     frame's real time (sound plays on wall time, whatever the time scale)

@@ -1,5 +1,6 @@
 #include "platform/app/Runtime.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/app/EngineServices.h"
 #include "platform/app/StartupHooks.h"
 #include "platform/content/TypeRegistry.h"
@@ -25,6 +26,7 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
   Random::InitState(settings_.seed);
   MarlowenSdk::Configure(settings_.dataDir.string(), settings_.sdkReadyDelay);
   TypeRegistry::RegisterBuiltins();
+  TypeRegistry::RegisterComponent<Animator>("Animator");
   EngineServices::AddWorld(context_, &settings_.assets);
   EngineServices::AddBackends(context_);
   loop_.emplace(*context_.world, *context_.tweens);

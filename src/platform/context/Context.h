@@ -25,6 +25,7 @@ class AudioDevice;
 class MainThreadQueue;
 class ContentDatabase;
 class TweenManager;
+class AnimationSystem;
 struct ObjectTable;
 struct ApplicationState;
 struct InputState;
@@ -51,6 +52,7 @@ class Context {
   PrefsState* prefs = nullptr;
   SdkState* sdk = nullptr;
   TweenManager* tweens = nullptr;
+  AnimationSystem* animation = nullptr;  // clips, controllers and the live animators
   SceneManagerState* scenes = nullptr;
   ContentDatabase* content = nullptr;
   World* world = nullptr;
