@@ -71,7 +71,9 @@ bool ReadKeys(const Json& j, std::size_t dims, const char* shape, std::vector<fl
     ctx.Error("keys are not in time order; they are sorted by time");
     std::vector<std::size_t> order(times.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return times[a] < times[b]; });
+    // Keys of equal time keep their order in the file.
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return times[a] < times[b] || (times[a] == times[b] && a < b); });
     std::vector<float> t2, f2;
     for (std::size_t o : order) {
       t2.push_back(times[o]);

@@ -52,6 +52,22 @@ T* LoadOnce(std::map<std::string, std::unique_ptr<T>>& cache, std::set<std::stri
   return (cache[name] = std::move(made)).get();
 }
 
+// Keeps made under its name, unless the name is taken: then it is kept aside (still owned).
+template <typename T>
+const T* AddNamed(std::map<std::string, std::unique_ptr<T>>& cache, std::vector<std::unique_ptr<T>>& aside,
+                  std::set<std::string>& failed, const char* kind, std::unique_ptr<T> made) {
+  const T* given = made.get();
+  const std::string name = made->name();
+  if (cache.count(name)) {
+    Log::Error(std::string(kind) + " '" + name + "' exists already; the new one is not found by name");
+    aside.push_back(std::move(made));
+  } else {
+    failed.erase(name);
+    cache[name] = std::move(made);
+  }
+  return given;
+}
+
 }  // namespace
 
 std::filesystem::path AnimationLibrary::FileOf(const char* folder, const std::string& name) const {
@@ -73,27 +89,11 @@ const AnimatorController* AnimationLibrary::Controller(const std::string& name) 
 }
 
 const AnimationClip* AnimationLibrary::Add(std::unique_ptr<AnimationClip> clip) {
-  const AnimationClip* given = clip.get();
-  if (clips_.count(clip->name())) {
-    Log::Error("animation clip '" + clip->name() + "' exists already; the new one is not found by name");
-    extraClips_.push_back(std::move(clip));
-  } else {
-    failedClips_.erase(clip->name());
-    clips_[clip->name()] = std::move(clip);
-  }
-  return given;
+  return AddNamed(clips_, extraClips_, failedClips_, "animation clip", std::move(clip));
 }
 
 const AnimatorController* AnimationLibrary::Add(std::unique_ptr<AnimatorController> controller) {
-  const AnimatorController* given = controller.get();
-  if (controllers_.count(controller->name())) {
-    Log::Error("animator controller '" + controller->name() + "' exists already; the new one is not found by name");
-    extraControllers_.push_back(std::move(controller));
-  } else {
-    failedControllers_.erase(controller->name());
-    controllers_[controller->name()] = std::move(controller);
-  }
-  return given;
+  return AddNamed(controllers_, extraControllers_, failedControllers_, "animator controller", std::move(controller));
 }
 
 }  // namespace Engine

@@ -15,6 +15,10 @@ using Testing::ExpectNear;
 
 class AnimationClipTest : public Testing::AnimationFixture {};
 
+void ExpectErrors(const LogCapture& log, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
+}
+
 const AnimationClip::BoneCurves* Bone(const AnimationClip& clip, const std::string& path) {
   for (const auto& b : clip.bones())
     if (b.path == path) return &b;
@@ -78,7 +82,7 @@ TEST_F(AnimationClipTest, WrongTypesAreReportedByFieldAndTheGoodCurvesKept) {
   LogCapture log;
   const AnimationClip* clip = library().Clip("BadTypes");
   ASSERT_NE(clip, nullptr);
-  const char* lines[] = {
+  ExpectErrors(log, {
       "clips/BadTypes.json: object 'BadTypes', field 'length': expected a number",
       "clips/BadTypes.json: object 'BadTypes', field 'loop': expected true or false",
       "field 'bones.Arm.position[1]': expected a number, got a string",
@@ -87,8 +91,7 @@ TEST_F(AnimationClipTest, WrongTypesAreReportedByFieldAndTheGoodCurvesKept) {
       "field 'bones.Leg': expected an object of curves, got an integer",
       "field 'properties[0].property': missing",
       "field 'properties[1].keys': expected a non-empty array of keys [time, value], got an object",
-  };
-  for (const char* line : lines) EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
+  });
   // Only the scale curve of the arm survives; the length falls back to its last key.
   ASSERT_EQ(clip->bones().size(), 1u);
   EXPECT_TRUE(clip->bones()[0].position.empty());
@@ -132,14 +135,13 @@ TEST_F(AnimationClipTest, BrokenControllerKeepsWhatIsUsable) {
   LogCapture log;
   const AnimatorController* c = library().Controller("Broken");
   ASSERT_NE(c, nullptr);
-  const char* lines[] = {
+  ExpectErrors(log, {
       "animators/Broken.json: object 'Broken', field 'states[2]': a second state 'Rest' is ignored",
       "field 'states[3]': expected a state name or object, got an integer",
       "field 'defaultState': no state 'Nowhere'; the first state is the default",
       "field 'transitions[0]': no state 'Gone'; the transition is ignored",
       "field 'transitions[1]': a transition needs a trigger or an exit time",
-  };
-  for (const char* line : lines) EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
+  });
   ASSERT_EQ(c->states().size(), 2u);
   EXPECT_EQ(c->defaultState(), 0);
   EXPECT_TRUE(c->transitions().empty());

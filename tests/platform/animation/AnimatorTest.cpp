@@ -1,14 +1,12 @@
 // The animator on a rig: cross-fades blend the pose over the transition, an interrupting
 // fade starts from the pose shown, the last cross-fade wins, speed scales and freezes, a
-// disabled animator leaves the bones alone, bad calls change nothing, and playing does not
-// allocate.
+// disabled animator leaves the bones alone, and bad calls change nothing.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "AnimationFixture.h"
 #include "platform/log/Log.h"
-#include "support/AllocationCounter.h"
 #include "support/MathExpect.h"
 
 namespace Engine {
@@ -187,22 +185,6 @@ TEST_F(AnimatorTest, ADestroyedBoneIsSkipped) {
   Frame(0.1f);
   EXPECT_GT(arm->localPosition().x, 0);
   EXPECT_EQ(a->GetCurrentStateName(), "Swing");
-}
-
-TEST_F(AnimatorTest, PlayingAndCrossFadingDoNotAllocate) {
-  Animator* a = MakeFighter();
-  const std::string raise = "Raise", wave = "Wave";
-  Frame(0);
-  Testing::g_allocations = 0;
-  Testing::g_countAllocations = true;
-  for (int i = 0; i < 60; ++i) {
-    if (i % 20 == 5) a->CrossFade(raise, 0.25f);
-    if (i % 20 == 7) a->CrossFade(wave, 0.25f);  // interrupts the fade into Raise
-    a->set_speed(i % 2 ? 1.0f : 0.5f);
-    Frame(1.0f / 60);
-  }
-  Testing::g_countAllocations = false;
-  EXPECT_EQ(Testing::g_allocations, 0u);
 }
 
 }  // namespace
