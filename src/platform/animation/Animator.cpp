@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/context/Assert.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
@@ -79,7 +80,8 @@ bool Animator::EnsureBound() {
   fading_ = fromHeld_ = false;
   if (!controller_) return false;
   Rebind();
-  current_.state = controller_->defaultState();
+  const int states = static_cast<int>(controller_->states().size());
+  current_.state = states == 0 ? -1 : std::clamp(controller_->defaultState(), 0, states - 1);
   return true;
 }
 
@@ -94,9 +96,17 @@ void Animator::Rebind() {
   for (std::size_t s = 0; s < controller_->states().size(); ++s) {
     const AnimationClip* clip = controller_->states()[s].clip;
     if (!clip) continue;
-    for (const AnimationClip::BoneCurves& c : clip->bones()) boneMap_[s].push_back(BindBone(c.path, *clip));
-    for (const AnimationClip::PropertyCurve& p : clip->properties())
+    for (const AnimationClip::BoneCurves& c : clip->bones()) {
+      ENGINE_ASSERT(c.position.times.size() == c.position.values.size() &&
+                        c.rotation.times.size() == c.rotation.values.size() &&
+                        c.scale.times.size() == c.scale.values.size(),
+                    "a clip curve has not as many values as key times");
+      boneMap_[s].push_back(BindBone(c.path, *clip));
+    }
+    for (const AnimationClip::PropertyCurve& p : clip->properties()) {
+      ENGINE_ASSERT(p.curve.times.size() == p.curve.values.size(), "a clip curve has not as many values as key times");
       valueMap_[s].push_back(BindProperty(p.path, p.component, p.property, *clip));
+    }
   }
   for (Pose* p : {&sampled_, &target_, &out_, &held_}) p->Resize(bones_.size(), properties_.size());
   writeContext_.file = Who();
@@ -306,7 +316,7 @@ void Animator::Sample(const Playing& p, Pose& pose) const {
   const std::vector<int>& vmap = valueMap_[static_cast<std::size_t>(p.state)];
   for (std::size_t i = 0; i < props.size(); ++i) {
     const int v = vmap[i];
-    if (v < 0) continue;
+    if (v < 0 || props[i].curve.empty()) continue;
     pose.values[static_cast<std::size_t>(v)] = AnimationClip::Sample(props[i].curve, t);
     pose.valueSet[static_cast<std::size_t>(v)] = 1;
   }

@@ -160,6 +160,12 @@ TEST_F(AnimatorTest, UnknownStatesTriggersAndLayersLogAndChangeNothing) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "CrossFade('Wave') with no controller"));
   Frame(0.1f);  // nothing to play: no crash, no pose
   EXPECT_EQ(bare->GetCurrentStateName(), "");
+
+  // A controller made in code with no state at all plays nothing either.
+  bare->set_runtimeAnimatorController(library().Add(std::make_unique<AnimatorController>("Empty")));
+  Frame(0.1f);
+  EXPECT_EQ(bare->GetCurrentStateName(), "");
+  EXPECT_FALSE(bare->HasState("Rest"));
 }
 
 TEST_F(AnimatorTest, AMissingBonePathWarnsOnceAndTheRestPlays) {
