@@ -1,6 +1,7 @@
 #include "platform/app/EngineServices.h"
 
 #include "platform/app/Application.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/content/ContentDatabase.h"
@@ -29,6 +30,7 @@ void EngineServices::AddBase(Context& context) {
   PlayerPrefs::Install(context);
   MarlowenSdk::Install(context);
   context.Emplace(context.tweens);
+  context.Emplace(context.animation);
   context.Emplace(context.scenes);
   context.Emplace(context.navigation);
   context.Emplace(context.cameras);

@@ -12,7 +12,7 @@ class Context;
 class EngineServices {
  public:
   // The object table, the main-thread queue, time, input, the application's state, the preference slot (nothing
-  // open), the SDK's state, tweens, scene loads, navigation and the cameras.
+  // open), the SDK's state, tweens, animation, scene loads, navigation and the cameras.
   static void AddBase(Context& context);
   // The content over contentRoot (none when null), then the world: torn down first, its
   // objects may still read the content as they go.

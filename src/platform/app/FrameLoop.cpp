@@ -1,5 +1,6 @@
 #include "platform/app/FrameLoop.h"
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/context/Context.h"
@@ -47,7 +48,8 @@ void FrameLoop::Step(float unscaledDelta) {
   tweens_.Update(Time::deltaTime(), Time::unscaledDeltaTime());
   if (NavigationSystem* navigation = Context::Current()->navigation) navigation->Update(Time::deltaTime());
 
-  // 5. after-update hooks, then cameras
+  // 5. animators pose their skeletons, then after-update hooks, then cameras
+  if (AnimationSystem* animation = AnimationSystem::Current()) animation->Evaluate(Time::deltaTime());
   world_.RunPhase(FramePhase::LateUpdate);
   if (CameraSystem* cameras = CameraSystem::Current()) cameras->Update(Time::deltaTime());
 

@@ -7,7 +7,8 @@
 //  4. routines resume (next frame, seconds, conditions); tweens and delayed calls step
 //     (scaled, then real time); navigation agents move on their crowd (scaled time) and
 //     their transforms follow
-//  5. LateUpdate hooks; then cameras: virtual cameras move, brains place their cameras
+//  5. animators evaluate (scaled time x their speed) and pose their skeletons; LateUpdate
+//     hooks; then cameras: virtual cameras move, brains place their cameras
 //  6. render: the renderer draws the scenes, the UI canvases and the overlay at the window's
 //     size (the null renderer in a headless run); then the audio device is ticked with the
 //     frame's real time (sound plays on wall time, whatever the time scale)

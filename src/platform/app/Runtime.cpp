@@ -1,5 +1,6 @@
 #include "platform/app/Runtime.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/app/EngineServices.h"
 #include "platform/app/StartupHooks.h"
 #include "platform/camera/Camera.h"
@@ -39,6 +40,7 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
   TypeRegistry::RegisterComponent<CameraBrain>("CameraBrain");
   TypeRegistry::RegisterComponent<VirtualCamera>("VirtualCamera");
   TypeRegistry::RegisterComponent<CameraNoise>("CameraNoise");
+  TypeRegistry::RegisterComponent<Animator>("Animator");
   EngineServices::AddWorld(context_, &settings_.assets);
   EngineServices::AddBackends(context_);
   loop_.emplace(*context_.world, *context_.tweens);

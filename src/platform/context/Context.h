@@ -27,6 +27,7 @@ class MainThreadQueue;
 class ContentDatabase;
 class TweenManager;
 class NavigationSystem;
+class AnimationSystem;
 struct ObjectTable;
 struct ApplicationState;
 struct InputState;
@@ -53,6 +54,7 @@ class Context {
   PrefsState* prefs = nullptr;
   SdkState* sdk = nullptr;
   TweenManager* tweens = nullptr;
+  AnimationSystem* animation = nullptr;  // clips, controllers and the live animators
   SceneManagerState* scenes = nullptr;
   NavigationSystem* navigation = nullptr;  // the mesh in use and the agents' crowd
   CameraSystem* cameras = nullptr;  // outlives the world, whose cameras leave it as they go
