@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/MarlowenSdk.h"
@@ -31,6 +32,7 @@ void FrameLoop::Step(float unscaledDelta) {
   int steps = 0;
   while (fixedAccumulator_ >= fixed && steps < 8) {
     world_.RunPhase(FramePhase::FixedUpdate);
+    if (PhysicsWorld* physics = Context::Current()->physics) physics->Step(static_cast<float>(fixed));
     fixedAccumulator_ -= fixed;
     ++steps;
   }

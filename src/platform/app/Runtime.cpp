@@ -6,6 +6,7 @@
 #include "platform/file/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogRotation.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
@@ -25,6 +26,7 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
   Random::InitState(settings_.seed);
   MarlowenSdk::Configure(settings_.dataDir.string(), settings_.sdkReadyDelay);
   TypeRegistry::RegisterBuiltins();
+  Physics::RegisterTypes();
   EngineServices::AddWorld(context_, &settings_.assets);
   EngineServices::AddBackends(context_);
   loop_.emplace(*context_.world, *context_.tweens);

@@ -25,6 +25,7 @@ class AudioDevice;
 class MainThreadQueue;
 class ContentDatabase;
 class TweenManager;
+class PhysicsWorld;
 struct ObjectTable;
 struct ApplicationState;
 struct InputState;
@@ -53,6 +54,7 @@ class Context {
   TweenManager* tweens = nullptr;
   SceneManagerState* scenes = nullptr;
   ContentDatabase* content = nullptr;
+  PhysicsWorld* physics = nullptr;  // outlives the world, whose colliders leave it as they go
   World* world = nullptr;
   RoutineScheduler* routines = nullptr;  // the world's, borrowed
   // The backends: torn down before the world they draw and play.
