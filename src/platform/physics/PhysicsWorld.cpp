@@ -50,6 +50,7 @@ struct PhysicsWorld::Touch {
   Proxy* a;
   Proxy* b;
   const btPersistentManifold* manifold;
+  bool heard;
 };
 
 struct PhysicsWorld::Pair {
@@ -426,6 +427,13 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 // --- contacts ------------------------------------------------------------------------------
 
 namespace {
+// Whether anything on the object listens to contact reports: pairs nobody hears build none.
+bool Heard(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (dynamic_cast<const CollisionListener*>(c.get())) return true;
+  return false;
+}
+
 bool Touching(const btPersistentManifold& m) {
   for (int i = 0; i < m.getNumContacts(); ++i)
     if (m.getContactPoint(i).getDistance() <= PhysicsWorld::kContactOffset) return true;
@@ -444,7 +452,7 @@ void PhysicsWorld::FindContacts() {
     if (!a || !b || !a->collider || !b->collider) continue;
     if (!LayersCollide(a->gameObject->layer(), b->gameObject->layer())) continue;
     if (a->key > b->key) std::swap(a, b);
-    touches_.push_back({a->key, b->key, a, b, m});
+    touches_.push_back({a->key, b->key, a, b, m, false});
   }
   std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
     return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB;
@@ -483,13 +491,13 @@ void PhysicsWorld::FindContacts() {
   using Kind = Report::Kind;
   // Exits first: pairs of the last step that no longer touch.
   std::size_t j = 0;
-  std::vector<Pair> next;
-  next.reserve(touches_.size());
+  std::vector<Pair>& next = nextPairs_;
+  next.clear();
   for (const Pair& old : pairs_) {
     while (j < touches_.size() && less(touches_[j].keyA, touches_[j].keyB, old.keyA, old.keyB)) ++j;
     const bool still = j < touches_.size() && touches_[j].keyA == old.keyA && touches_[j].keyB == old.keyB &&
                        (touches_[j].a->collider->isTrigger() || touches_[j].b->collider->isTrigger()) == old.trigger;
-    if (still || !old.a || !old.b) continue;
+    if (still || !old.a || !old.b || (!Heard(*old.a->gameObject()) && !Heard(*old.b->gameObject()))) continue;
     const Kind kind = old.trigger ? Kind::TriggerExit : Kind::CollisionExit;
     Collision ca, cb;
     ca.collider = old.b;
@@ -501,14 +509,17 @@ void PhysicsWorld::FindContacts() {
   }
   // Then enters, then stays.
   std::size_t k = 0;
-  std::vector<std::size_t> stays;
+  std::vector<std::size_t>& stays = stays_;
+  stays.clear();
   for (std::size_t i = 0; i < touches_.size(); ++i) {
-    const Touch& t = touches_[i];
+    Touch& t = touches_[i];
     const bool trigger = t.a->collider->isTrigger() || t.b->collider->isTrigger();
+    t.heard = Heard(*t.a->gameObject) || Heard(*t.b->gameObject);
     while (k < pairs_.size() && less(pairs_[k].keyA, pairs_[k].keyB, t.keyA, t.keyB)) ++k;
     const bool known = k < pairs_.size() && pairs_[k].keyA == t.keyA && pairs_[k].keyB == t.keyB &&
                        pairs_[k].trigger == trigger;
     next.push_back({t.keyA, t.keyB, t.a->collider, t.b->collider, trigger});
+    if (!t.heard) continue;
     if (!trigger) stays.push_back(i);
     if (known) continue;
     const Kind kind = trigger ? Kind::TriggerEnter : Kind::CollisionEnter;
@@ -520,7 +531,7 @@ void PhysicsWorld::FindContacts() {
     reports_.push_back({Kind::CollisionStay, t.a->collider, t.b->collider, collision(t, true)});
     reports_.push_back({Kind::CollisionStay, t.b->collider, t.a->collider, collision(t, false)});
   }
-  pairs_ = std::move(next);
+  std::swap(pairs_, nextPairs_);
 }
 
 void PhysicsWorld::Deliver() {

@@ -133,6 +133,8 @@ class PhysicsWorld {
   bool jointsPending_ = false;  // joints to connect before the next step
   std::vector<Ref<CharacterJoint>> joints_;
   std::vector<Pair> pairs_;    // touching after the last step, by key
+  std::vector<Pair> nextPairs_;
+  std::vector<std::size_t> stays_;
   std::vector<Touch> touches_;  // this step's, reused
   std::vector<Report> reports_;
   bool delivering_ = false;

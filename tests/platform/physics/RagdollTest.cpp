@@ -9,37 +9,14 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/RagdollRecipe.h"
 
 namespace Engine::Testing {
 namespace {
 
-// A stickman's ragdoll: 11 bones in a tree, each a capsule on a body joined to its parent.
-struct Bone {
-  const char* name;
-  int parent;
-  Vector3 local;  // position in the parent bone
-  float radius, height;
-  int direction;
-  Vector3 center;
-  float mass;
-};
-const Bone kBones[] = {
-    {"pelvis", -1, {0, 1, 0}, 0.15f, 0.4f, 0, {0, 0, 0}, 5},
-    {"spine", 0, {0, 0.15f, 0}, 0.15f, 0.5f, 1, {0, 0.25f, 0}, 5},
-    {"head", 1, {0, 0.55f, 0}, 0.12f, 0.3f, 1, {0, 0.15f, 0}, 2},
-    {"upperArmL", 1, {-0.2f, 0.45f, 0}, 0.06f, 0.35f, 0, {-0.175f, 0, 0}, 1.5f},
-    {"lowerArmL", 3, {-0.35f, 0, 0}, 0.05f, 0.3f, 0, {-0.15f, 0, 0}, 1},
-    {"upperArmR", 1, {0.2f, 0.45f, 0}, 0.06f, 0.35f, 0, {0.175f, 0, 0}, 1.5f},
-    {"lowerArmR", 5, {0.35f, 0, 0}, 0.05f, 0.3f, 0, {0.15f, 0, 0}, 1},
-    {"upperLegL", 0, {-0.1f, -0.05f, 0}, 0.07f, 0.45f, 1, {0, -0.225f, 0}, 3},
-    {"lowerLegL", 7, {0, -0.45f, 0}, 0.06f, 0.45f, 1, {0, -0.225f, 0}, 2},
-    {"upperLegR", 0, {0.1f, -0.05f, 0}, 0.07f, 0.45f, 1, {0, -0.225f, 0}, 3},
-    {"lowerLegR", 9, {0, -0.45f, 0}, 0.06f, 0.45f, 1, {0, -0.225f, 0}, 2},
-};
-
 std::vector<GameObject*> BuildRagdoll(Vector3 at, bool kinematic) {
   std::vector<GameObject*> bones;
-  for (const Bone& b : kBones) {
+  for (const RagdollBone& b : kRagdollBones) {
     GameObject* go = GameObject::Create(b.name);
     if (b.parent >= 0) go->transform()->SetParent(bones[static_cast<std::size_t>(b.parent)]->transform(), false);
     go->transform()->set_localPosition(b.parent >= 0 ? b.local : b.local + at);
@@ -55,8 +32,8 @@ std::vector<GameObject*> BuildRagdoll(Vector3 at, bool kinematic) {
     if (b.parent >= 0) {
       auto* joint = go->AddComponent<CharacterJoint>();
       joint->connectedBody = bones[static_cast<std::size_t>(b.parent)]->GetComponent<Rigidbody>();
-      joint->axis = b.direction == 0 ? Vector3{1, 0, 0} : Vector3{0, -1, 0};
-      joint->swingAxis = {0, 0, 1};
+      joint->axis = RagdollTwistAxis(b);
+      joint->swingAxis = kRagdollSwingAxis;
     }
     bones.push_back(go);
   }
@@ -100,8 +77,8 @@ TEST_F(RagdollTest, KinematicRagdollSwitchedToDynamicFallsAndSettles) {
         << b->name() << " still moves at " << rb->velocity().magnitude() << " " << rb->angularVelocity().magnitude();
     EXPECT_GT(b->transform()->position().y, -0.05f) << b->name() << " sank into the ground";
     // The joints hold: each bone stays where its parent holds it.
-    if (kBones[i].parent >= 0) {
-      const Vector3 d = b->transform()->localPosition() - kBones[i].local;
+    if (kRagdollBones[i].parent >= 0) {
+      const Vector3 d = b->transform()->localPosition() - kRagdollBones[i].local;
       EXPECT_LT(d.magnitude(), 0.05f) << b->name();
     }
   }
