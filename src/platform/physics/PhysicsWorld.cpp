@@ -392,6 +392,18 @@ void PhysicsWorld::SyncFromTransforms() {
   }
 }
 
+void PhysicsWorld::ForgetUnsolvedContacts() {
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (!m->getNumContacts()) continue;
+    const Proxy* a = ProxyOf(m->getBody0());
+    const Proxy* b = ProxyOf(m->getBody1());
+    if ((a && a->IsDynamic()) || (b && b->IsDynamic())) continue;
+    m->clearManifold();
+  }
+}
+
 void PhysicsWorld::SortWriteOrder() {
   writeOrder_.clear();
   for (auto& p : proxies_)
@@ -418,6 +430,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
   ENGINE_ASSERT(!delivering_, "the physics world is stepped from one of its own contact reports");
   if (jointsPending_) ReconcileJoints();
   SyncFromTransforms();
+  ForgetUnsolvedContacts();
   world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   WriteBack();
   FindContacts();

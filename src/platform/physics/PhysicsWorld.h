@@ -6,6 +6,7 @@
 //   0. joints added or left unconnected since the last step connect (their bodies permitting);
 //   1. kinematic bodies, and static colliders whose transforms moved, take their poses from
 //      their transforms (the cached world placement);
+//      the contact points of pairs without a dynamic body are dropped, to be found afresh;
 //   2. Bullet steps by exactly the fixed time (no sub-steps, no interpolation), so the same
 //      scene and input give bit-identical poses;
 //   3. dynamic bodies that are awake write their poses to their transforms, parents first;
@@ -108,6 +109,9 @@ class PhysicsWorld {
   void RemoveProxiesOf(GameObject& object);
   void ReconcileJoints();
   void SyncFromTransforms();
+  // Pairs with no dynamic body are never solved, so their contact cache only keeps stale
+  // points (a deep pass-through leaves one on the far side): they are found afresh each step.
+  void ForgetUnsolvedContacts();
   void WriteBack();
   void FindContacts();
   void Deliver();

@@ -62,11 +62,10 @@ TEST_F(ContactTest, KinematicSphereIntoCapsuleReportsStayEveryStepWithFirstPoint
         EXPECT_NEAR(e.firstPoint.y, 0, 0.01f);
       }
     }
-    // A stay on every touching step, the first one included, and none before the enter.
-    ASSERT_GE(stays.size(), touching.size() - (part == Part::DynamicBodyWithoutGravity ? touching.size() : 0));
+    // A stay on every touching step, the first one included, and on no other.
     for (std::size_t i = 0; i < stays.size(); ++i) EXPECT_EQ(stays[i], first + static_cast<int>(i));
     if (part != Part::DynamicBodyWithoutGravity) {
-      for (int step : touching) EXPECT_NE(std::find(stays.begin(), stays.end(), step), stays.end()) << step;
+      EXPECT_EQ(stays, touching);
     }
     EXPECT_EQ(capsuleProbe->Count("stay"), static_cast<int>(stays.size()));
     EXPECT_EQ(probe->entries.front().what, "enter") << "the enter comes before that step's stay";
