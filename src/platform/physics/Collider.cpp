@@ -17,18 +17,9 @@ Rigidbody* Collider::attachedRigidbody() const {
   return r && r->isActiveAndEnabled() ? r : nullptr;
 }
 
-void Collider::OnEnable() {
-  PhysicsWorld* world = PhysicsWorld::Current();
-  if (!world) return;
-  inPhysics_ = true;
-  world->Refresh(*gameObject());
-}
+void Collider::OnEnable() { PhysicsWorld::Enter(*gameObject(), inPhysics_); }
 
-void Collider::OnDisable() {
-  if (!inPhysics_) return;
-  inPhysics_ = false;
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Refresh(*gameObject());
-}
+void Collider::OnDisable() { PhysicsWorld::Leave(*gameObject(), inPhysics_); }
 
 void Collider::ShapeChanged() {
   if (!inPhysics_) return;

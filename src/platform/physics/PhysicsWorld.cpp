@@ -121,6 +121,19 @@ PhysicsWorld::~PhysicsWorld() {
   while (!proxies_.empty()) RemoveProxiesOf(*proxies_.back()->gameObject);
 }
 
+void PhysicsWorld::Enter(GameObject& object, bool& inPhysics) {
+  PhysicsWorld* world = Current();
+  if (!world) return;
+  inPhysics = true;
+  world->Refresh(object);
+}
+
+void PhysicsWorld::Leave(GameObject& object, bool& inPhysics) {
+  if (!inPhysics) return;
+  inPhysics = false;
+  if (PhysicsWorld* world = Current()) world->Refresh(object);
+}
+
 std::size_t PhysicsWorld::touchingPairCount() const { return pairs_.size(); }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -591,37 +604,36 @@ bool Accepts(const btCollisionObject* object, int layerMask, bool hitTriggers) {
   return true;
 }
 
-struct ClosestHit final : btCollisionWorld::ClosestRayResultCallback {
-  ClosestHit(const btVector3& from, const btVector3& to, int mask, bool triggers)
-      : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {
-    m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+// A ray callback of Bullet's that skips what the mask or the trigger rule leaves out, and
+// keeps the triangle index of each hit it takes.
+template <typename Base>
+struct FilteredRay : Base {
+  FilteredRay(const btVector3& from, const btVector3& to, int mask, bool triggers)
+      : Base(from, to), layerMask(mask), hitTriggers(triggers) {
+    this->m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, hitTriggers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    Taken(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    return Base::addSingleResult(r, normalInWorldSpace);
   }
+  virtual void Taken(int triangle) = 0;
   int layerMask;
   bool hitTriggers;
+};
+
+// Bullet only reports hits nearer than the nearest so far: the last one taken is the nearest.
+struct ClosestHit final : FilteredRay<btCollisionWorld::ClosestRayResultCallback> {
+  using FilteredRay::FilteredRay;
+  void Taken(int t) override { triangle = t; }
   int triangle = -1;
 };
 
-struct AllHits final : btCollisionWorld::AllHitsRayResultCallback {
-  AllHits(const btVector3& from, const btVector3& to, int mask, bool triggers)
-      : AllHitsRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {
-    m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, hitTriggers);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    triangles.push_back(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-    return AllHitsRayResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
-  int layerMask;
-  bool hitTriggers;
+struct AllHits final : FilteredRay<btCollisionWorld::AllHitsRayResultCallback> {
+  using FilteredRay::FilteredRay;
+  void Taken(int t) override { triangles.push_back(t); }
   std::vector<int> triangles;
 };
 

@@ -89,6 +89,10 @@ class PhysicsWorld {
   // Enter and leave: the components call these from their enable and disable steps, and
   // after a change that needs the object's bodies rebuilt.
   void Refresh(GameObject& object);
+  // A collider's or rigidbody's enable and disable step: `inPhysics` is its own flag, which
+  // Refresh reads to tell which of the object's components take part.
+  static void Enter(GameObject& object, bool& inPhysics);
+  static void Leave(GameObject& object, bool& inPhysics);
   void AddJoint(CharacterJoint& joint);
   void RemoveJoint(CharacterJoint& joint);
   // A rigidbody switched between kinematic and dynamic (keeps its joints and contacts).

@@ -20,18 +20,9 @@ Rigidbody::Rigidbody() {
 
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::OnEnable() {
-  PhysicsWorld* world = PhysicsWorld::Current();
-  if (!world) return;
-  inPhysics_ = true;
-  world->Refresh(*gameObject());
-}
+void Rigidbody::OnEnable() { PhysicsWorld::Enter(*gameObject(), inPhysics_); }
 
-void Rigidbody::OnDisable() {
-  if (!inPhysics_) return;
-  inPhysics_ = false;
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Refresh(*gameObject());
-}
+void Rigidbody::OnDisable() { PhysicsWorld::Leave(*gameObject(), inPhysics_); }
 
 void Rigidbody::ApplySettings() {
   btRigidBody& b = *body_;
