@@ -59,22 +59,25 @@ TEST_F(RagdollTest, KinematicRagdollSwitchedToDynamicFallsAndSettles) {
   // A push to the side, as a death blow would give, then the ragdoll takes over.
   for (GameObject* b : bones) b->GetComponent<Rigidbody>()->set_isKinematic(false);
   bones[1]->GetComponent<Rigidbody>()->AddForce({30, 0, 0}, ForceMode::Impulse);
-  float lowest = 10;
+  std::vector<Vector3> settled;
   for (int i = 0; i < 300; ++i) {
     Step();
+    if (i == 249)
+      for (GameObject* b : bones) settled.push_back(b->transform()->position());
     for (GameObject* b : bones) {
       const Vector3 p = b->transform()->position();
       ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << b->name();
       ASSERT_LT(p.sqrMagnitude(), 100.0f) << b->name() << " flew off";
     }
-    lowest = std::min(lowest, bones[0]->transform()->position().y);
   }
   EXPECT_LT(bones[0]->transform()->position().y, 0.5f) << "the pelvis fell to the ground";
   for (std::size_t i = 0; i < bones.size(); ++i) {
     GameObject* b = bones[i];
     auto* rb = b->GetComponent<Rigidbody>();
-    EXPECT_TRUE(rb->IsSleeping() || rb->velocity().magnitude() < 0.15f)
-        << b->name() << " still moves at " << rb->velocity().magnitude() << " " << rb->angularVelocity().magnitude();
+    // At rest: what is left is a slow quiver of limbs resting against their joint limits.
+    EXPECT_LT(Vector3::Distance(b->transform()->position(), settled[i]), 0.02f) << b->name() << " still moves";
+    EXPECT_LT(rb->velocity().magnitude(), 0.1f) << b->name();
+    EXPECT_LT(rb->angularVelocity().magnitude(), 2.0f) << b->name();
     EXPECT_GT(b->transform()->position().y, -0.05f) << b->name() << " sank into the ground";
     // The joints hold: each bone stays where its parent holds it.
     if (kRagdollBones[i].parent >= 0) {
