@@ -460,9 +460,16 @@ bool Heard(const GameObject& object) {
   return false;
 }
 
+// A point touches when it lies within the contact offset, or when the solver pushed on it this
+// step: Bullet solves points found just short of touching (the body would reach them within
+// the step), and that step is the one of the impact.
+bool Touches(const btManifoldPoint& p) {
+  return p.getDistance() <= PhysicsWorld::kContactOffset || p.getAppliedImpulse() > 0;
+}
+
 bool Touching(const btPersistentManifold& m) {
   for (int i = 0; i < m.getNumContacts(); ++i)
-    if (m.getContactPoint(i).getDistance() <= PhysicsWorld::kContactOffset) return true;
+    if (Touches(m.getContactPoint(i))) return true;
   return false;
 }
 }  // namespace
@@ -502,7 +509,7 @@ void PhysicsWorld::FindContacts() {
     btVector3 impulse(0, 0, 0);
     for (int i = 0; i < t.manifold->getNumContacts(); ++i) {
       const btManifoldPoint& mp = t.manifold->getContactPoint(i);
-      if (mp.getDistance() > kContactOffset) continue;
+      if (!Touches(mp)) continue;
       // Bullet's normal points from body 1 to body 0.
       const btVector3 normal = selfIsBody0 ? mp.m_normalWorldOnB : -mp.m_normalWorldOnB;
       const btVector3 onOther = selfIsBody0 ? mp.getPositionWorldOnB() : mp.getPositionWorldOnA();

@@ -21,7 +21,8 @@
 // static pairs; here they are tested and reported (without any push, as neither can move),
 // so an animation-driven kinematic hit point registers against an opponent's body parts
 // whether these are kinematic ragdoll bodies or dynamic ones. Two colliders touch while a
-// contact point of theirs is within kContactOffset.
+// contact point of theirs is within kContactOffset, or the step's solver pushed on one (a
+// body arriving fast touches on the step it is stopped, with its velocity from before).
 //
 // Queries (Raycast) see the last step's poses of dynamic bodies and the current transforms
 // of kinematic and static ones. Main thread only.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/BoxCollider.h"
@@ -97,6 +98,43 @@ TEST_F(ContactTest, TriggerFiresForAnObjectMovedByItsTransform) {
   ASSERT_EQ(zoneProbe->entries.size(), 2u);
   EXPECT_EQ(zoneProbe->entries[0].other, "runner");
   EXPECT_EQ(zoneProbe->Count("stay"), 0) << "triggers report enter and exit only";
+}
+
+// What a falling ball's enter carries, seen from both sides.
+struct Recorder : Behaviour, CollisionListener {
+  void OnCollisionEnter(const Collision& c) override {
+    if (!seen) first = c;
+    seen = true;
+  }
+  Collision first;
+  bool seen = false;
+};
+
+TEST_F(ContactTest, TheEnterCarriesNormalRelativeVelocityAndImpulse) {
+  GameObject* ground = Make("ground", {0, -0.5f, 0});
+  ground->AddComponent<BoxCollider>()->set_size({10, 1, 10});
+  auto* groundSide = ground->AddComponent<Recorder>();
+  GameObject* ball = Make("ball", {0, 2, 0});
+  ball->AddComponent<SphereCollider>()->set_radius(0.5f);
+  auto* body = ball->AddComponent<Rigidbody>();
+  auto* ballSide = ball->AddComponent<Recorder>();
+  Step(60);
+  ASSERT_TRUE(ballSide->seen && groundSide->seen);
+  const Collision& b = ballSide->first;
+  EXPECT_EQ(b.gameObject(), ground);
+  EXPECT_EQ(b.rigidbody, nullptr);
+  ASSERT_GE(b.contactCount(), 1);
+  EXPECT_NEAR(b.GetContact(0).normal.y, 1, 1e-3f) << "from the ground towards the ball";
+  EXPECT_NEAR(b.GetContact(0).point.y, 0, 0.02f);
+  // Falling 1.5 m: about 5.4 m/s, the ground's velocity relative to the ball points up.
+  EXPECT_NEAR(b.relativeVelocity.y, std::sqrt(2 * 9.81f * 1.5f), 0.3f);
+  EXPECT_GT(b.impulse.y, 0.0f);
+  const Collision& g = groundSide->first;
+  EXPECT_EQ(g.gameObject(), ball);
+  EXPECT_EQ(g.rigidbody, body);
+  EXPECT_NEAR(g.GetContact(0).normal.y, -1, 1e-3f);
+  EXPECT_NEAR(g.relativeVelocity.y, -b.relativeVelocity.y, 1e-5f);
+  EXPECT_NEAR(g.impulse.y, -b.impulse.y, 1e-5f);
 }
 
 // Two resting boxes, and what happens to their pair when one side goes away.

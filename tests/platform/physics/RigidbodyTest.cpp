@@ -3,7 +3,9 @@
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -112,6 +114,17 @@ TEST_F(RigidbodyTest, TheFrameLoopStepsPhysicsAtTheFixedStep) {
   for (int i = 0; i < 10; ++i) loop.Step(fixed);
   EXPECT_NEAR(rb->velocity().y, -9.81f * fixed * 10, 1e-3f);
   EXPECT_LT(go->transform()->position().y, 0.0f);
+}
+
+TEST_F(RigidbodyTest, ABadCapsuleAxisIsReportedAndRunsAlongY) {
+  LogCapture log;
+  GameObject* go = Make("limb", {0, 0, 0});
+  auto* capsule = go->AddComponent<CapsuleCollider>();
+  capsule->set_direction(7);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "CapsuleCollider on \"limb\": direction 7 is not 0 (x), 1 (y) or 2 (z)"));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 5, 0}, {0, -1, 0}), hit));
+  EXPECT_NEAR(hit.point.y, 1, 1e-3f);
 }
 
 TEST_F(RigidbodyTest, ContentPlacesPhysicsComponents) {
