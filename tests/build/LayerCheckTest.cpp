@@ -70,10 +70,10 @@ TEST(LayerCheck, AFolderOutsideEveryLayerAndAMissingFileAreReported) {
   ScratchFolder scratch;
   Write(scratch / "a.cpp", "#include \"platform/log/Log.h\"\n");
   Write(scratch / "b.cpp", "#include \"platform/log/NoSuchHeader.h\"\n");
-  const ProcessResult r = Check("--extra " + (scratch / "a.cpp").string() + " platform/physics/World.cpp --extra " +
+  const ProcessResult r = Check("--extra " + (scratch / "a.cpp").string() + " platform/nowhere/World.cpp --extra " +
                                 (scratch / "b.cpp").string() + " platform/math/B.cpp");
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_TRUE(r.Contains("platform/physics/World.cpp: its folder platform/physics is in no layer")) << r.output;
+  EXPECT_TRUE(r.Contains("platform/nowhere/World.cpp: its folder platform/nowhere is in no layer")) << r.output;
   EXPECT_TRUE(r.Contains("platform/math/B.cpp:1: includes \"platform/log/NoSuchHeader.h\", which is no file under src/"))
       << r.output;
 }

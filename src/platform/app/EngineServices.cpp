@@ -10,6 +10,7 @@
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/object/ObjectTable.h"
 #include "platform/object/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/scene/SceneManager.h"
@@ -38,6 +39,7 @@ void EngineServices::AddBase(Context& context) {
 
 void EngineServices::AddWorld(Context& context, const std::filesystem::path* contentRoot) {
   if (contentRoot) context.Emplace(context.content, *contentRoot);
+  context.Emplace(context.physics);
   context.Emplace(context.world);
   if (context.content && context.content->layerNames()) context.world->layers().SetNames(*context.content->layerNames());
   context.Borrow(context.routines, &context.world->routines());

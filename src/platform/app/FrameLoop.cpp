@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/object/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/MarlowenSdk.h"
@@ -34,6 +35,7 @@ void FrameLoop::Step(float unscaledDelta) {
   int steps = 0;
   while (fixedAccumulator_ >= fixed && steps < 8) {
     world_.RunPhase(FramePhase::FixedUpdate);
+    if (PhysicsWorld* physics = Context::Current()->physics) physics->Step(static_cast<float>(fixed));
     fixedAccumulator_ -= fixed;
     ++steps;
   }

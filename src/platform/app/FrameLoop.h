@@ -2,7 +2,9 @@
 // One frame of the engine, in this order (FrameLoop.cpp is the only place that says it):
 //  1. advance time (scaled by the time scale, and unscaled); the window's events are polled
 //     (pointer and touch into Input, close requests); sample input (the scripted timeline)
-//  2. fixed steps at fixedDeltaTime of scaled time: FixedUpdate hooks
+//  2. fixed steps at fixedDeltaTime of scaled time: FixedUpdate hooks, then the physics step
+//     (kinematic bodies follow their transforms, the step, dynamic bodies write their poses
+//     back, contact and trigger reports; platform/physics/PhysicsWorld.h)
 //  3. first-frame hooks (Start) of newly enabled behaviours; Update hooks by execution order
 //  4. routines resume (next frame, seconds, conditions); tweens and delayed calls step
 //     (scaled, then real time); navigation agents move on their crowd (scaled time) and

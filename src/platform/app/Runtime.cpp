@@ -14,6 +14,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
@@ -41,6 +42,7 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
   TypeRegistry::RegisterComponent<VirtualCamera>("VirtualCamera");
   TypeRegistry::RegisterComponent<CameraNoise>("CameraNoise");
   TypeRegistry::RegisterComponent<Animator>("Animator");
+  Physics::RegisterTypes();
   EngineServices::AddWorld(context_, &settings_.assets);
   EngineServices::AddBackends(context_);
   loop_.emplace(*context_.world, *context_.tweens);

@@ -28,6 +28,7 @@ class ContentDatabase;
 class TweenManager;
 class NavigationSystem;
 class AnimationSystem;
+class PhysicsWorld;
 struct ObjectTable;
 struct ApplicationState;
 struct InputState;
@@ -59,6 +60,7 @@ class Context {
   NavigationSystem* navigation = nullptr;  // the mesh in use and the agents' crowd
   CameraSystem* cameras = nullptr;  // outlives the world, whose cameras leave it as they go
   ContentDatabase* content = nullptr;
+  PhysicsWorld* physics = nullptr;  // outlives the world, whose colliders leave it as they go
   World* world = nullptr;
   RoutineScheduler* routines = nullptr;  // the world's, borrowed
   // The backends: torn down before the world they draw and play.
