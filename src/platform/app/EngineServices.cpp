@@ -1,15 +1,25 @@
 #include "platform/app/EngineServices.h"
 
-#include "platform/app/Application.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/app/Application.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraNoise.h"
 #include "platform/camera/CameraSystem.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/content/ContentDatabase.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/context/Context.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/object/ObjectTable.h"
 #include "platform/object/World.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/NullRenderer.h"
@@ -21,6 +31,19 @@
 #include "platform/window/NullWindow.h"
 
 namespace Engine {
+
+void EngineServices::RegisterTypes() {
+  TypeRegistry::RegisterBuiltins();
+  TypeRegistry::RegisterComponent<NavMeshSurface>("NavMeshSurface");
+  TypeRegistry::RegisterComponent<NavMeshSource>("NavMeshSource");
+  TypeRegistry::RegisterComponent<NavMeshAgent>("NavMeshAgent");
+  TypeRegistry::RegisterComponent<Camera>("Camera");
+  TypeRegistry::RegisterComponent<CameraBrain>("CameraBrain");
+  TypeRegistry::RegisterComponent<VirtualCamera>("VirtualCamera");
+  TypeRegistry::RegisterComponent<CameraNoise>("CameraNoise");
+  TypeRegistry::RegisterComponent<Animator>("Animator");
+  Physics::RegisterTypes();
+}
 
 void EngineServices::AddBase(Context& context) {
   context.Emplace(context.objects);

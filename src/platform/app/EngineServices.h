@@ -11,6 +11,9 @@ class Context;
 
 class EngineServices {
  public:
+  // Registers the engine's own component and asset types (the object model's, navigation,
+  // cameras, animation, physics) with the process-wide type registry; calling again is harmless.
+  static void RegisterTypes();
   // The object table, the main-thread queue, time, input, the application's state, the preference slot (nothing
   // open), the SDK's state, tweens, animation, scene loads, navigation and the cameras.
   static void AddBase(Context& context);

@@ -1,20 +1,10 @@
 #include "platform/app/Runtime.h"
 
-#include "platform/animation/Animator.h"
 #include "platform/app/EngineServices.h"
 #include "platform/app/StartupHooks.h"
-#include "platform/camera/Camera.h"
-#include "platform/camera/CameraBrain.h"
-#include "platform/camera/CameraNoise.h"
-#include "platform/camera/VirtualCamera.h"
-#include "platform/content/TypeRegistry.h"
 #include "platform/file/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogRotation.h"
-#include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavMeshSource.h"
-#include "platform/navigation/NavMeshSurface.h"
-#include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
@@ -33,16 +23,7 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
   static_cast<void>(PlayerPrefs::Open(settings_.dataDir));
   Random::InitState(settings_.seed);
   MarlowenSdk::Configure(settings_.dataDir.string(), settings_.sdkReadyDelay);
-  TypeRegistry::RegisterBuiltins();
-  TypeRegistry::RegisterComponent<NavMeshSurface>("NavMeshSurface");
-  TypeRegistry::RegisterComponent<NavMeshSource>("NavMeshSource");
-  TypeRegistry::RegisterComponent<NavMeshAgent>("NavMeshAgent");
-  TypeRegistry::RegisterComponent<Camera>("Camera");
-  TypeRegistry::RegisterComponent<CameraBrain>("CameraBrain");
-  TypeRegistry::RegisterComponent<VirtualCamera>("VirtualCamera");
-  TypeRegistry::RegisterComponent<CameraNoise>("CameraNoise");
-  TypeRegistry::RegisterComponent<Animator>("Animator");
-  Physics::RegisterTypes();
+  EngineServices::RegisterTypes();
   EngineServices::AddWorld(context_, &settings_.assets);
   EngineServices::AddBackends(context_);
   loop_.emplace(*context_.world, *context_.tweens);
