@@ -28,6 +28,8 @@
 #include "platform/thread/MainThreadQueue.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/window/NullWindow.h"
 
 namespace Engine {
@@ -42,6 +44,8 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<VirtualCamera>("VirtualCamera");
   TypeRegistry::RegisterComponent<CameraNoise>("CameraNoise");
   TypeRegistry::RegisterComponent<Animator>("Animator");
+  TypeRegistry::RegisterComponent<Canvas>("Canvas");
+  TypeRegistry::RegisterComponent<CanvasScaler>("CanvasScaler");
   Physics::RegisterTypes();
 }
 

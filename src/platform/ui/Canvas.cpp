@@ -1,0 +1,43 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/object/GameObject.h"
+#include "platform/object/RectTransform.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/window/Screen.h"
+
+namespace Engine {
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(gameObject()->transform()); }
+
+void Canvas::Awake() {
+  if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::set_renderMode(RenderMode mode) {
+  renderMode_ = mode;
+  Refresh(true);
+}
+
+void Canvas::Refresh(bool force) {
+  if (!isScreenSpace()) {
+    scaleFactor_ = 1;
+    return;
+  }
+  const int w = Screen::width();
+  const int h = Screen::height();
+  if (!force && w == seenWidth_ && h == seenHeight_) return;
+  seenWidth_ = w;
+  seenHeight_ = h;
+  const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+  scaleFactor_ = scaler ? scaler->ScaleFactorFor(w, h) : 1.0f;
+  RectTransform* root = rectTransform();
+  if (!root) return;
+  // Pivot and anchors at the bottom-left corner: the root's local space is canvas space.
+  root->set_pivot({0, 0});
+  root->set_anchorMin({0, 0});
+  root->set_anchorMax({0, 0});
+  root->set_anchoredPosition({0, 0});
+  root->set_sizeDelta(Vector2{static_cast<float>(w), static_cast<float>(h)} * (1.0f / scaleFactor_));
+}
+
+}  // namespace Engine
