@@ -30,6 +30,8 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RoundedShape.h"
 #include "platform/window/NullWindow.h"
 
 namespace Engine {
@@ -46,6 +48,8 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<Animator>("Animator");
   TypeRegistry::RegisterComponent<Canvas>("Canvas");
   TypeRegistry::RegisterComponent<CanvasScaler>("CanvasScaler");
+  TypeRegistry::RegisterComponent<UI::Image>("Image");
+  TypeRegistry::RegisterComponent<UI::RoundedShape>("RoundedShape");
   Physics::RegisterTypes();
 }
 
