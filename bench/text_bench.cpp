@@ -42,8 +42,11 @@ void BM_Layout(benchmark::State& state) {
   settings.boldFont = bold.get();
   settings.fontSize = 24;
   settings.horizontal = Engine::HorizontalAlignment::Center;
+  // As a label does: one layout and one result, laid out again.
+  Engine::TextLayout layout;
+  Engine::TextInfo info;
   for (auto _ : state) {
-    Engine::TextInfo info = Engine::TextLayout::Layout(text, {0, 0, 600, 100000}, settings);
+    layout.Layout(text, {0, 0, 600, 100000}, settings, info);
     benchmark::DoNotOptimize(info.characters.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

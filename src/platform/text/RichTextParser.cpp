@@ -60,6 +60,13 @@ char32_t RichTextParser::DecodeUtf8(std::string_view text, std::size_t& i) {
 
 std::vector<StyledChar> RichTextParser::Parse(std::string_view text, float size, Color color, bool richText) {
   std::vector<StyledChar> out;
+  Parse(text, size, color, richText, out);
+  return out;
+}
+
+void RichTextParser::Parse(std::string_view text, float size, Color color, bool richText,
+                           std::vector<StyledChar>& out) {
+  out.clear();
   out.reserve(text.size());
   int bold = 0, italic = 0;
   std::vector<Color> colors{color};
@@ -98,7 +105,6 @@ std::vector<StyledChar> RichTextParser::Parse(std::string_view text, float size,
     ch.italic = italic > 0;
     out.push_back(ch);
   }
-  return out;
 }
 
 }  // namespace Engine

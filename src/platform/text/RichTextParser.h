@@ -21,6 +21,8 @@ struct StyledChar {
 class RichTextParser {
  public:
   static std::vector<StyledChar> Parse(std::string_view text, float size, Color color, bool richText = true);
+  // The same into `out`, reusing its storage.
+  static void Parse(std::string_view text, float size, Color color, bool richText, std::vector<StyledChar>& out);
   // One code point from UTF-8 at text[i], advancing i; malformed bytes read as U+FFFD.
   static char32_t DecodeUtf8(std::string_view text, std::size_t& i);
 };

@@ -3,19 +3,10 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
-#include "platform/text/Font.h"
-#include "platform/text/RichTextParser.h"
 
 namespace Engine {
 
 namespace {
-
-struct Placed {
-  const Font* face = nullptr;
-  GlyphMetrics glyph;
-  float x = 0;  // pen x from the start of its line
-  bool slanted = false;
-};
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x00A0 || c == 0x3000; }
 
@@ -32,15 +23,26 @@ const Font* FaceFor(const TextSettings& s, bool bold, bool italic, bool& slanted
 
 TextInfo TextLayout::Layout(std::string_view text, const Rect& rect, const TextSettings& settings) {
   TextInfo info;
+  TextLayout().Layout(text, rect, settings, info);
+  return info;
+}
+
+void TextLayout::Layout(std::string_view text, const Rect& rect, const TextSettings& settings, TextInfo& info) {
+  info.characterCount = info.wordCount = 0;
+  info.characters.clear();
+  info.words.clear();
+  info.lines.clear();
   if (!settings.font) {
     Log::Error("TextLayout: no font given; nothing laid out");
-    return info;
+    return;
   }
-  const std::vector<StyledChar> styled =
-      RichTextParser::Parse(text, settings.fontSize, settings.color, settings.richText);
+  RichTextParser::Parse(text, settings.fontSize, settings.color, settings.richText, styled_);
+  const std::vector<StyledChar>& styled = styled_;
   const int count = static_cast<int>(styled.size());
-  std::vector<Placed> placed(styled.size());
-  std::vector<int> lineStarts{0};
+  std::vector<Placed>& placed = placed_;
+  placed.assign(styled.size(), Placed{});
+  std::vector<int>& lineStarts = lineStarts_;
+  lineStarts.assign(1, 0);
   info.characters.resize(styled.size());
 
   // Pass 1: pens along each line, breaking lines as they fill. A wrap moves only the characters
@@ -102,7 +104,8 @@ TextInfo TextLayout::Layout(std::string_view text, const Rect& rect, const TextS
   // Pass 2: each line's height and width.
   const int lineCount = static_cast<int>(lineStarts.size());
   info.lines.resize(lineStarts.size());
-  std::vector<float> lineHeights(lineStarts.size());
+  std::vector<float>& lineHeights = lineHeights_;
+  lineHeights.assign(lineStarts.size(), 0.0f);
   for (int l = 0; l < lineCount; ++l) {
     LineInfo& line = info.lines[static_cast<std::size_t>(l)];
     line.firstCharacterIndex = lineStarts[static_cast<std::size_t>(l)];
@@ -180,7 +183,6 @@ TextInfo TextLayout::Layout(std::string_view text, const Rect& rect, const TextS
   }
   info.characterCount = count;
   info.wordCount = static_cast<int>(info.words.size());
-  return info;
 }
 
 }  // namespace Engine

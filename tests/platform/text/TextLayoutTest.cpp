@@ -216,5 +216,21 @@ TEST_F(TextLayoutTest, NoFontLogsAndLaysOutNothing) {
   EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 1u);
 }
 
+TEST_F(TextLayoutTest, ALayoutUsedAgainGivesWhatAFreshOneGives) {
+  TextLayout layout;
+  TextInfo info;
+  layout.Layout("a long <b>first</b> text\nwith lines", {0, 0, 60, 300}, Settings(), info);
+  layout.Layout("ab cd", {0, 0, 500, 100}, Settings(HorizontalAlignment::Right), info);
+  const TextInfo fresh = TextLayout::Layout("ab cd", {0, 0, 500, 100}, Settings(HorizontalAlignment::Right));
+  ASSERT_EQ(info.characterCount, fresh.characterCount);
+  EXPECT_EQ(info.wordCount, fresh.wordCount);
+  EXPECT_EQ(info.lines.size(), fresh.lines.size());
+  for (int i = 0; i < fresh.characterCount; ++i) {
+    EXPECT_EQ(info.characters[i].bottomLeft.x, fresh.characters[i].bottomLeft.x) << i;
+    EXPECT_EQ(info.characters[i].topRight.y, fresh.characters[i].topRight.y) << i;
+    EXPECT_EQ(info.characters[i].bold, fresh.characters[i].bold) << i;
+  }
+}
+
 }  // namespace
 }  // namespace Engine
