@@ -4,6 +4,10 @@
 #include "core/CoreModule.h"
 #include "flow/FlowModule.h"
 #include "input/InputModule.h"
+#include "combat/CombatModule.h"
+#include "merge/MergeModule.h"
+#include "merge/game/MergeGameModule.h"
+#include "ui/game/UIGameModule.h"
 #include "platform/app/App.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +16,9 @@ int main(int argc, char** argv) {
   Game::Scripts::RegisterFlowModule();
   Project::Camera::RegisterModule();
   Game::Scripts::RegisterCameraGameModule();
+  GameFramework::Merge::RegisterModule();
+  Game::Scripts::RegisterMergeGameModule();
+  Game::Scripts::RegisterUIGameModule();
+  Game::Scripts::RegisterCombatModule();
   return Engine::App::Run(argc, argv);
 }

@@ -29,7 +29,11 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedShape.h"
 #include "platform/window/NullWindow.h"
@@ -50,6 +54,9 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<CanvasScaler>("CanvasScaler");
   TypeRegistry::RegisterComponent<UI::Image>("Image");
   TypeRegistry::RegisterComponent<UI::RoundedShape>("RoundedShape");
+  TypeRegistry::RegisterComponent<UI::Button>("Button");
+  TypeRegistry::RegisterComponent<UI::EventTrigger>("EventTrigger");
+  TypeRegistry::RegisterComponent<UI::EventSystem>("EventSystem");
   Physics::RegisterTypes();
 }
 
@@ -71,6 +78,7 @@ void EngineServices::AddBase(Context& context) {
 void EngineServices::AddWorld(Context& context, const std::filesystem::path* contentRoot) {
   if (contentRoot) context.Emplace(context.content, *contentRoot);
   context.Emplace(context.physics);
+  context.Emplace(context.ui);
   context.Emplace(context.world);
   if (context.content && context.content->layerNames()) context.world->layers().SetNames(*context.content->layerNames());
   context.Borrow(context.routines, &context.world->routines());

@@ -29,6 +29,7 @@ class TweenManager;
 class NavigationSystem;
 class AnimationSystem;
 class PhysicsWorld;
+class UISystem;
 struct ObjectTable;
 struct ApplicationState;
 struct InputState;
@@ -61,6 +62,7 @@ class Context {
   CameraSystem* cameras = nullptr;  // outlives the world, whose cameras leave it as they go
   ContentDatabase* content = nullptr;
   PhysicsWorld* physics = nullptr;  // outlives the world, whose colliders leave it as they go
+  UISystem* ui = nullptr;  // canvases and event systems; outlives the world, whose canvases leave it
   World* world = nullptr;
   RoutineScheduler* routines = nullptr;  // the world's, borrowed
   // The backends: torn down before the world they draw and play.

@@ -2,7 +2,9 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
+#include "platform/context/Context.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/UISystem.h"
 #include "platform/window/Screen.h"
 
 namespace Engine {
@@ -11,6 +13,15 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 
 void Canvas::Awake() {
   if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+  if (Context* c = Context::Current(); c && c->ui) c->ui->AddCanvas(this);
+  Refresh(true);
+}
+
+void Canvas::OnDisable() {
+  if (Context* c = Context::Current(); c && c->ui) c->ui->RemoveCanvas(this);
 }
 
 void Canvas::set_renderMode(RenderMode mode) {

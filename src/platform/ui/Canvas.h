@@ -50,7 +50,8 @@ class Canvas : public Behaviour {
 
  protected:
   void Awake() override;
-  void OnEnable() override { Refresh(true); }
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override { Refresh(); }
   // Before the game's behaviours, so they read this frame's screen rect.
   int ExecutionOrder() const override { return -1000; }

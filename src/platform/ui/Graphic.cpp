@@ -22,14 +22,23 @@ Rect Graphic::canvasRect() const {
   const RectTransform* rt = rectTransform();
   if (!rt) return {};
   const Rect local = rt->rect();
-  // UI trees are unrotated and unscaled below their canvas, so the offset is the placement.
+  // UI trees are unrotated below their canvas; scales (pop-ins, pulses) shrink the rect
+  // about its pivot.
   Vector3 at = rt->position();
-  if (const Canvas* c = canvas()) at = at - c->transform()->position();
-  return {at.x + local.x, at.y + local.y, local.width, local.height};
+  Vector3 scale = rt->lossyScale();
+  if (const Canvas* c = canvas()) {
+    at = at - c->transform()->position();
+    const Vector3 cs = c->transform()->lossyScale();
+    if (cs.x != 0) scale.x /= cs.x;
+    if (cs.y != 0) scale.y /= cs.y;
+  }
+  return {at.x + local.x * scale.x, at.y + local.y * scale.y, local.width * scale.x, local.height * scale.y};
 }
 
 bool Graphic::ContainsCanvasPoint(Vector2 point) const {
   const Rect r = canvasRect();
+  // A rect scaled to nothing (a slot before its pop-in) takes no hits.
+  if (r.width <= 0 || r.height <= 0) return false;
   return point.x >= r.x && point.y >= r.y && point.x <= r.x + r.width && point.y <= r.y + r.height;
 }
 

@@ -1,0 +1,3 @@
+# The game's action merge board; built into cf_game (src/combat/CMakeLists.txt).
+set(CF_MERGE_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MergeGameModule.cpp)
