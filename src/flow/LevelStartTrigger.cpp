@@ -6,19 +6,32 @@
 
 namespace Game::Scripts {
 
+bool LevelStartTrigger::IsAttended() { return Engine::Application::settings().inputFile.has_value(); }
+
 void LevelStartTrigger::Start() { StartRoutine(PlayLevel()); }
 
 Engine::Routine LevelStartTrigger::PlayLevel() {
-  co_await Engine::Seconds{_delayBeforeStart};
-  GameManager* gm = _gameManager.get();
-  if (!gm) co_return;
-  if (!gm->IsPlayingTheLevel() && gm->OnLevelStartedEvent()) gm->OnLevelStartedEvent()->Raise();
+  const bool attended = IsAttended();
+  if (!attended) {
+    co_await Engine::Seconds{_delayBeforeStart};
+    GameManager* gm = _gameManager.get();
+    if (!gm) co_return;
+    if (!gm->IsPlayingTheLevel() && gm->OnLevelStartedEvent()) gm->OnLevelStartedEvent()->Raise();
+  }
+  co_await Engine::Until{[this] {
+    GameManager* gm = _gameManager.get();
+    return !gm || gm->IsPlayingTheLevel();
+  }};
   if (_secondsToResult <= 0.0f) co_return;
   co_await Engine::Seconds{_secondsToResult};
-  gm = _gameManager.get();
-  if (!gm) co_return;
+  GameManager* gm = _gameManager.get();
+  if (!gm || !gm->IsPlayingTheLevel()) co_return;
   auto* result = _winLevel ? gm->OnLevelCompleteEvent() : gm->OnLevelFailedEvent();
   if (result) result->Raise();
+  if (attended) {
+    Engine::Application::CountResult();
+    co_return;
+  }
   co_await Engine::Seconds{_delayBeforeNextLevel};
   gm = _gameManager.get();
   if (!gm || !gm->LevelDataManagerReference()) co_return;

@@ -1,9 +1,12 @@
 #pragma once
-// Stands in for the level's menus until they exist: a short while after the level scene
-// starts it raises level started, after a set time it raises level complete (or failed),
-// and then, as the result screen's button would, advances (or keeps) the progression and
-// loads the current level's scene. Each result is counted with the application once its
-// progression is saved (--levels N ends the run there, before the next level loads).
+// Stands in for what the level does not have yet: a fight that ends it. Once the level has
+// started (by the main menu's start button, or by this trigger), it raises level complete (or
+// failed) after a set time of play. When nobody is at the controls (no scripted input), it
+// also plays the menus' part: a short while after the level scene starts it raises level
+// started, and after the result, as the result screen's button would, it advances (or keeps)
+// the progression and loads the current level's scene. Each result is counted with the
+// application (--levels N ends the run there): at once when someone plays, since the result
+// screen's button then advances the progression; otherwise once the progression is saved.
 #include "flow/GameBehaviour.h"
 #include "platform/routine/Routine.h"
 
@@ -23,6 +26,9 @@ class LevelStartTrigger : public GameBehaviour {
     d.Field("_winLevel", &LevelStartTrigger::_winLevel);
     d.Field("_delayBeforeNextLevel", &LevelStartTrigger::_delayBeforeNextLevel);
   }
+
+  // Whether a player (a scripted input timeline) drives the menus.
+  static bool IsAttended();
 
  protected:
   void Start() override;
