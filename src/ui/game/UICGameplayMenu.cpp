@@ -6,6 +6,7 @@
 #include "core/TweenUtility.h"
 #include "flow/GameManager.h"
 #include "flow/LevelDataAsset.h"
+#include "merge/game/UICMergeBoardMenu.h"
 #include "platform/text/TextLabel.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -51,9 +52,20 @@ void UICGameplayMenu::OnCanvasEnabled() {
       currencyManager_ = currency;
     }
   }
+  UICMergeBoardMenu* boardMenu = _mergeBoardMenu.get();
+  if (!boardMenu) return;
+  if (ActionMergeBoard* board = boardMenu->ActionMergeBoardReference()) {
+    LevelDataManager* data = gm->LevelDataManagerReference();
+    if (auto* level = data ? dynamic_cast<GameLevelData*>(data->CurrentLevelData.get()) : nullptr)
+      board->ChangeSizeOfMergeBoard(level->SizeOfMergeBoard());
+  }
+  boardMenu->SetCanvasVisibility(true);
 }
 
-void UICGameplayMenu::OnCanvasDisabled() { StopListeningToCurrency(); }
+void UICGameplayMenu::OnCanvasDisabled() {
+  StopListeningToCurrency();
+  if (UICMergeBoardMenu* boardMenu = _mergeBoardMenu.get()) boardMenu->SetCanvasVisibility(false);
+}
 
 void UICGameplayMenu::OnDestroy() {
   StopListeningToCurrency();

@@ -17,6 +17,8 @@ class Image;
 
 namespace Game::Scripts {
 
+class UICMergeBoardMenu;
+
 class UICGameplayMenu : public Project::UI::UIElement {
  public:
   static constexpr float kFillDuration = 0.25f;
@@ -35,6 +37,10 @@ class UICGameplayMenu : public Project::UI::UIElement {
   Engine::Ref<Engine::TextLabel> _levelIndicatorText;
   Engine::Ref<Engine::TextLabel> _gemIndicatorText;
   Engine::Ref<Engine::UI::Image> _levelProgression;
+  // Shown and hidden with this canvas, the board sized from the level first.
+  Engine::Ref<UICMergeBoardMenu> _mergeBoardMenu;
+
+  UICMergeBoardMenu* MergeBoardMenu() const { return _mergeBoardMenu.get(); }
 
   template <class D>
   static void Describe(D& d) {
@@ -42,6 +48,7 @@ class UICGameplayMenu : public Project::UI::UIElement {
     d.Field("_levelIndicatorText", &UICGameplayMenu::_levelIndicatorText);
     d.Field("_gemIndicatorText", &UICGameplayMenu::_gemIndicatorText);
     d.Field("_levelProgression", &UICGameplayMenu::_levelProgression);
+    d.Field("_mergeBoardMenu", &UICGameplayMenu::_mergeBoardMenu);
     d.Method("FillProgression", &UICGameplayMenu::FillProgression);
   }
 

@@ -1,5 +1,6 @@
 #include "ui/game/UIGameModule.h"
 
+#include "merge/game/UICMergeBoardMenu.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/text/TextLabel.h"
 #include "platform/ui/Canvas.h"

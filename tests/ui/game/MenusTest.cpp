@@ -14,6 +14,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/camera/Camera.h"
+#include "merge/MergeModule.h"
+#include "merge/game/MergeGameModule.h"
+#include "merge/game/UICMergeBoardMenu.h"
 #include "ui/game/ImageFlash.h"
 #include "ui/game/UICGameplayMenu.h"
 #include "ui/game/UICLevelCompleteMenu.h"
@@ -30,6 +33,8 @@ class Menus : public FlowTest::FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
+    GameFramework::Merge::RegisterModule();
+    RegisterMergeGameModule();
     RegisterUIGameModule();
     Engine::TypeRegistry::RegisterComponent<Engine::TextLabel>("TextLabel");
   }
@@ -130,6 +135,11 @@ TEST_F(Menus, ATapOnTheStartButtonStartsTheLevelAndSwapsTheMainMenuForTheGamepla
   EXPECT_TRUE(Shown(gameplay()));
   EXPECT_EQ(Label(gameplay()->_levelIndicatorText), "LEVEL : 01");
   EXPECT_EQ(Label(gameplay()->_gemIndicatorText), "0");
+  // The nested board canvas is shown with it, its board sized from the level (4 slots).
+  UICMergeBoardMenu* board = gameplay()->MergeBoardMenu();
+  ASSERT_TRUE(board);
+  EXPECT_TRUE(Shown(board));
+  EXPECT_EQ(board->ActionMergeBoardReference()->SizeOfMergeBoard(), 4);
   // The balance follows the currency manager while the canvas is shown.
   gm()->CurrencyDataManagerReference()->AddCurrency(12.9);
   EXPECT_EQ(Label(gameplay()->_gemIndicatorText), "12");
@@ -217,6 +227,7 @@ TEST_F(Menus, LevelFailedThroughTheGameManagerShowsTheFailScreen) {
   gm()->OnLevelFailedEvent()->Raise();
   EXPECT_FALSE(gm()->IsPlayingTheLevel());
   EXPECT_FALSE(Shown(gameplay()));
+  EXPECT_FALSE(Shown(gameplay()->MergeBoardMenu()));
   EXPECT_TRUE(Shown(ui()->UICLevelFailMenuReference()));
   EXPECT_FALSE(Shown(ui()->UICLevelCompleteMenuReference()));
 }
