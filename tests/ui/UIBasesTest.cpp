@@ -111,24 +111,24 @@ TEST_F(UIBases, ATriggerButtonAddsItsOwnEntriesOnEnableAndRemovesExactlyThoseOnD
   EXPECT_EQ(ui->_eventTriggerEntryForPointerUp->eventID, EventTriggerType::PointerUp);
 
   PointerEventData data;
-  trigger->OnPointerDown(data);
-  button->OnPointerClick(data);
-  trigger->OnPointerUp(data);
-  EXPECT_EQ((std::vector<int>{ui->downs, ui->clicks, ui->ups, foreign}), (std::vector<int>{1, 1, 1, 1}));
+  // A press, a click and a release; the counts heard since the start.
+  auto tap = [&] {
+    trigger->OnPointerDown(data);
+    button->OnPointerClick(data);
+    trigger->OnPointerUp(data);
+    return std::vector<int>{ui->downs, ui->clicks, ui->ups, foreign};
+  };
+  EXPECT_EQ(tap(), (std::vector<int>{1, 1, 1, 1}));
 
   ui->set_enabled(false);
   ASSERT_EQ(trigger->triggers().size(), 1u);
   EXPECT_EQ(trigger->triggers()[0], other);
   EXPECT_FALSE(ui->_eventTriggerEntryForPointerDown);
-  trigger->OnPointerDown(data);
-  button->OnPointerClick(data);
-  trigger->OnPointerUp(data);
-  EXPECT_EQ((std::vector<int>{ui->downs, ui->clicks, ui->ups, foreign}), (std::vector<int>{1, 1, 1, 2}));
+  EXPECT_EQ(tap(), (std::vector<int>{1, 1, 1, 2}));
 
   ui->set_enabled(true);
   EXPECT_EQ(trigger->triggers().size(), 3u);
-  trigger->OnPointerUp(data);
-  EXPECT_EQ(ui->ups, 2);
+  EXPECT_EQ(tap(), (std::vector<int>{2, 2, 2, 3}));
 }
 
 }  // namespace
