@@ -1,9 +1,12 @@
 #include "merge/game/MergeGameModule.h"
 
+#include "merge/game/TutorialModule.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
 
-void RegisterMergeGameModule() {}
+void RegisterMergeGameModule() {
+  RegisterTutorialModule();
+}
 
 }  // namespace Game::Scripts
