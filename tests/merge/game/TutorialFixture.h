@@ -76,12 +76,14 @@ class TutorialFixture : public Engine::Testing::RuntimeFixture {
     Engine::TypeRegistry::RegisterComponent<TutorialTestBoard>("TutorialTestBoard");
   }
 
-  // Boots into the scene as the given (1-based) level, advanced through the progression.
+ public:
+  // Boots into the scene as the given (1-based) level, advanced through the progression
+  // from where the data folder left it.
   void StartLevel(int levelNumber) {
     StartRuntime(Fixtures("tutorial"));
     ASSERT_TRUE(runtime->Boot());
     Step();
-    for (int i = 1; i < levelNumber; ++i) Levels()->UpdateLevelProgressionDataOnLevelComplete();
+    while (Levels()->GetIncrementalSceneIndex() < levelNumber) Levels()->UpdateLevelProgressionDataOnLevelComplete();
     ASSERT_EQ(Levels()->GetIncrementalSceneIndex(), levelNumber);
     ASSERT_NE(Board(), nullptr);
     ASSERT_NE(Canvas(), nullptr);
