@@ -6,6 +6,7 @@
 #include "merge/game/UIBActionMergableItemButton.h"
 #include "merge/game/UICMergeBoardMenu.h"
 #include "merge/game/UIIMergableItemPreview.h"
+#include "merge/game/TutorialModule.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
@@ -18,6 +19,7 @@ void RegisterMergeGameModule() {
   TypeRegistry::RegisterComponent<UIBActionMergableItemButton>("UIBActionMergableItemButton");
   TypeRegistry::RegisterComponent<UIIMergableItemPreview>("UIIMergableItemPreview");
   TypeRegistry::RegisterComponent<UICMergeBoardMenu>("UICMergeBoardMenu");
+  RegisterTutorialModule();
 }
 
 }  // namespace Game::Scripts
