@@ -266,6 +266,21 @@ TEST_F(Board, ClearReleasesTheSlotsOnceAndTheyGoAfterTheirDisappearWait) {
   EXPECT_EQ(board->ListOfMergableItemButton().size(), 3u);
 }
 
+TEST_F(Board, ReadsItsSettingsFromContent) {
+  Engine::GameObject* go = Engine::Instantiate(Engine::Resources::Load<Engine::Template>("ContentBoard"));
+  ASSERT_NE(go, nullptr);
+  auto* fromContent = go->GetComponent<TestMergeBoard>();
+  ASSERT_NE(fromContent, nullptr);
+  EXPECT_FLOAT_EQ(fromContent->_durationForAppearAnimation, 0.5f);
+  EXPECT_FLOAT_EQ(fromContent->_durationForDisappearAnimation, 0.75f);
+  EXPECT_EQ(fromContent->SizeOfMergeBoard(), 4);
+  EXPECT_EQ(fromContent->ListOfMergableItemAssetAvailableOnBoard(),
+            (Merge::MergableItemAssetList{Item("Jab"), Item("LowKick")}));
+  fromContent->CreateMergeBoard();
+  EXPECT_EQ(fromContent->ListOfMergableItemButton().size(), 4u);
+  EXPECT_EQ(Merge::MergeBoard::Instance(), fromContent);
+}
+
 TEST_F(Board, ATemplateWithoutASlotIsReportedAndTheBoardStaysUsable) {
   BuildInterface(3);
   board->_templateForMergableItem = Engine::Resources::Load<Engine::Template>("NotASlot");
