@@ -2,6 +2,7 @@
 
 #include "combat/PlayerCombatController.h"
 #include "combat/PlayerController.h"
+#include "combat/PlayerMovementController.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
@@ -10,6 +11,7 @@ void RegisterCombatModule() {
   using Engine::TypeRegistry;
   TypeRegistry::RegisterComponent<PlayerController>("PlayerController");
   TypeRegistry::RegisterComponent<PlayerCombatController>("PlayerCombatController");
+  TypeRegistry::RegisterComponent<PlayerMovementController>("PlayerMovementController");
 }
 
 }  // namespace Game::Scripts
