@@ -18,8 +18,6 @@ class RectTransform;
 
 namespace GameFramework::Merge {
 
-class MergeBoard;
-
 class MergableItem : public Engine::Behaviour {
  public:
   using OnMergableItemSelectedCallbackType = std::function<void(int, MergableItem*)>;
@@ -84,9 +82,7 @@ class MergableItem : public Engine::Behaviour {
   Engine::Tween _tweenForDisappear;
 
  private:
-  // The board's merge empties and fills slots through the same hooks.
-  friend class MergeBoard;
-  void EmptyThroughHook();
+  Engine::Tween _appearDelay;  // the stagger before the pop-in
 };
 
 }  // namespace GameFramework::Merge

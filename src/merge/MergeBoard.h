@@ -20,6 +20,10 @@
 #include "platform/object/Transform.h"
 #include "platform/tween/Tween.h"
 
+namespace Engine {
+class Canvas;
+}
+
 namespace GameFramework::Merge {
 
 class MergeBoard : public Engine::Behaviour {
@@ -136,6 +140,10 @@ class MergeBoard : public Engine::Behaviour {
   // Reads the screen size again, in the units of the preview's canvas.
   void ReadScreenSize();
   int IndexOf(const MergableItem* mergableItem) const;
+  // The root canvas above the preview: its units are the ones the preview is placed in.
+  Engine::Canvas* PreviewCanvas() const;
+  void Subscribe();
+  void Unsubscribe();
 
   static Engine::Ref<MergeBoard>& InstanceReference();
 
@@ -148,7 +156,12 @@ class MergeBoard : public Engine::Behaviour {
   Engine::Tween _tweenForAppearing;
   Engine::Tween _tweenForDisappearing;
   MergableItemAssetList* _sharedList = nullptr;
-  std::vector<Engine::EventToken> _callbackTokens;
+  struct CallbackTokens {
+    Engine::EventToken created = 0, cleared = 0, itemCreated = 0, itemAssigned = 0, itemCleared = 0,
+                       itemSelected = 0, itemMoving = 0, itemDeselected = 0, mergeSucceed = 0, mergeFailed = 0;
+  };
+  CallbackTokens _callbackTokens;
+  bool _subscribed = false;
   bool _noAcceptableAssetReported = false;
 };
 
