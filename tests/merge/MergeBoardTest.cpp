@@ -3,7 +3,9 @@
 #include <memory>
 #include <set>
 
+#include "flow/LevelDataAsset.h"
 #include "merge/MergeFixture.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/random/Random.h"
 
 using namespace MergeTest;
@@ -266,6 +268,21 @@ TEST_F(Board, ClearReleasesTheSlotsOnceAndTheyGoAfterTheirDisappearWait) {
   EXPECT_EQ(board->ListOfMergableItemButton().size(), 3u);
 }
 
+TEST_F(Board, ReadsItsSettingsFromContent) {
+  Engine::GameObject* go = Engine::Instantiate(Engine::Resources::Load<Engine::Template>("ContentBoard"));
+  ASSERT_NE(go, nullptr);
+  auto* fromContent = go->GetComponent<TestMergeBoard>();
+  ASSERT_NE(fromContent, nullptr);
+  EXPECT_FLOAT_EQ(fromContent->_durationForAppearAnimation, 0.5f);
+  EXPECT_FLOAT_EQ(fromContent->_durationForDisappearAnimation, 0.75f);
+  EXPECT_EQ(fromContent->SizeOfMergeBoard(), 4);
+  EXPECT_EQ(fromContent->ListOfMergableItemAssetAvailableOnBoard(),
+            (Merge::MergableItemAssetList{Item("Jab"), Item("LowKick")}));
+  fromContent->CreateMergeBoard();
+  EXPECT_EQ(fromContent->ListOfMergableItemButton().size(), 4u);
+  EXPECT_EQ(Merge::MergeBoard::Instance(), fromContent);
+}
+
 TEST_F(Board, ATemplateWithoutASlotIsReportedAndTheBoardStaysUsable) {
   BuildInterface(3);
   board->_templateForMergableItem = Engine::Resources::Load<Engine::Template>("NotASlot");
@@ -292,6 +309,24 @@ TEST_F(Board, AReplacedListIsSharedNotCopied) {
   EXPECT_FALSE(board->RemoveMergableItemAsset(Item("Jab")));
   EXPECT_EQ(levelList.front(), Item("Hook"));
   EXPECT_TRUE(board->_listOfMergableItemAssetAvailableOnBoard.empty());
+}
+
+TEST_F(Board, ALevelsItemListIsTheOneTheBoardDrawsFrom) {
+  Engine::TypeRegistry::RegisterAsset<Game::Scripts::GameLevelData>("GameLevelData");
+  auto* level = Engine::Resources::Load<Game::Scripts::GameLevelData>("Level1");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->MaxItemLevel(), 2);
+  EXPECT_EQ(level->SizeOfMergeBoard(), 4);
+  ASSERT_EQ(level->ListOfMergableItemAsset(), (Merge::MergableItemAssetList{Item("Jab"), Item("Hook")}));
+  BuildInterface(level->SizeOfMergeBoard());
+  board->ReplaceMergableItemAssetList(level->ListOfMergableItemAsset());
+  EXPECT_TRUE(board->AddMergableItemAsset(Item("Uppercut")));
+  EXPECT_EQ(level->ListOfMergableItemAsset().size(), 3u);
+  board->CreateMergeBoard();
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(board->AssignMergableItemAssetOnBoard(i, level->MaxItemLevel()));
+    EXPECT_LE(Slot(i)->MergableItemAssetReference->ItemLevel(), 2);
+  }
 }
 
 TEST_F(Board, InstanceIsTheLastEnabledAndADisabledBoardHearsNothing) {

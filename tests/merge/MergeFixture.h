@@ -128,6 +128,8 @@ class MergeFixture : public Engine::Testing::RuntimeFixture {
     Engine::TypeRegistry::RegisterAsset<TestMergeCategory>("TestMergeCategory");
     Engine::TypeRegistry::RegisterAsset<TestMergeItem>("TestMergeItem");
     Engine::TypeRegistry::RegisterComponent<TestMergeSlot>("TestMergeSlot");
+    Engine::TypeRegistry::RegisterComponent<TestMergePreview>("TestMergePreview");
+    Engine::TypeRegistry::RegisterComponent<TestMergeBoard>("TestMergeBoard");
     Journal().clear();
   }
   void TearDown() override {
