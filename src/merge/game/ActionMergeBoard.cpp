@@ -54,7 +54,7 @@ bool ActionMergeBoard::IsAutoFillCurrent(std::uint64_t generation) const {
 
 Engine::Routine ActionMergeBoard::AutoFillMergeBoard(std::uint64_t generation) {
   Engine::Ref<GameLevelData> levelData(CurrentGameLevelData(name()));
-  const bool hasLevelData = static_cast<bool>(levelData);
+  std::int64_t lastSpawnFrame = -1;
   while (true) {
     if (!IsAutoFillCurrent(generation)) co_return;
     co_await Engine::Seconds{_delayOnAutoFillStart};
@@ -69,8 +69,15 @@ Engine::Routine ActionMergeBoard::AutoFillMergeBoard(std::uint64_t generation) {
         co_await Engine::NextFrame{};
         continue;
       }
-      // The level asset went away mid-run (a scene change): no limit rather than a stale one.
-      SpawnOnEmptySlot(hasLevelData ? levelData.get() : nullptr);
+      // An interval no longer than a frame would spawn again within this frame, without end
+      // once the board is full: one item per frame at most.
+      if (Engine::Time::frameCount() == lastSpawnFrame) {
+        co_await Engine::NextFrame{};
+        if (!IsAutoFillCurrent(generation)) co_return;
+      }
+      lastSpawnFrame = Engine::Time::frameCount();
+      // Without a level asset (or once it is gone) the draw has no level limit.
+      SpawnOnEmptySlot(levelData.get());
       remaining = _intervalOnSpawningMergableAsset;
     }
   }
