@@ -33,6 +33,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedShape.h"
@@ -57,6 +59,8 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<UI::Button>("Button");
   TypeRegistry::RegisterComponent<UI::EventTrigger>("EventTrigger");
   TypeRegistry::RegisterComponent<UI::EventSystem>("EventSystem");
+  TypeRegistry::RegisterComponent<UI::GridLayoutGroup>("GridLayoutGroup");
+  TypeRegistry::RegisterComponent<UI::HorizontalLayoutGroup>("HorizontalLayoutGroup");
   Physics::RegisterTypes();
 }
 
