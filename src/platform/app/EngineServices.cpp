@@ -25,6 +25,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/MarlowenSdk.h"
+#include "platform/text/TextLabel.h"
 #include "platform/thread/MainThreadQueue.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
@@ -61,6 +62,7 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<UI::EventSystem>("EventSystem");
   TypeRegistry::RegisterComponent<UI::GridLayoutGroup>("GridLayoutGroup");
   TypeRegistry::RegisterComponent<UI::HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  TypeRegistry::RegisterComponent<TextLabel>("TextLabel");
   Physics::RegisterTypes();
 }
 
