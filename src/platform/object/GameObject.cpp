@@ -43,6 +43,7 @@ Scene* GameObject::scene() const { return scene_; }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  if (parent_) parent_->transform_->NoteChildrenChanged();
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   if (!active) {
     if (parentActive && !building_) PropagateActivation(false);
@@ -95,8 +96,11 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   fresh->localPosition_ = old->localPosition_;
   fresh->localRotation_ = old->localRotation_;
   fresh->localScale_ = old->localScale_;
+  // A new count, so a layout on this object that saw the old transform's looks again.
+  fresh->childrenVersion_ = old->childrenVersion_ + 1;
   old->MarkDestroyed();
   transform_ = std::move(transform);
+  if (parent_) parent_->transform_->NoteChildrenChanged();
   fresh->Invalidate();
   fresh->OnTransformParentChanged();
   return fresh;
@@ -124,6 +128,7 @@ std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
   if (it == list.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
+  parent_->transform_->NoteChildrenChanged();
   return owned;
 }
 
