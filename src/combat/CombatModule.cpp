@@ -1,9 +1,15 @@
 #include "combat/CombatModule.h"
 
+#include "combat/PlayerCombatController.h"
+#include "combat/PlayerController.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
 
-void RegisterCombatModule() {}
+void RegisterCombatModule() {
+  using Engine::TypeRegistry;
+  TypeRegistry::RegisterComponent<PlayerController>("PlayerController");
+  TypeRegistry::RegisterComponent<PlayerCombatController>("PlayerCombatController");
+}
 
 }  // namespace Game::Scripts

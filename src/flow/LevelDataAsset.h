@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/variables/SceneReference.h"
+#include "merge/MergableItemAsset.h"
 #include "platform/content/DataAsset.h"
 
 namespace Game::Scripts {
@@ -33,15 +34,20 @@ class GameLevelData : public LevelDataAsset {
  public:
   int MaxItemLevel() const { return _maxItemLevel; }
   int SizeOfMergeBoard() const { return _sizeOfTheMergeBoard; }
+  // The items that may appear on the board in this level; a board draws from this very list.
+  GameFramework::Merge::MergableItemAssetList& ListOfMergableItemAsset() { return _listOfMergableItemAsset; }
+  const GameFramework::Merge::MergableItemAssetList& ListOfMergableItemAsset() const { return _listOfMergableItemAsset; }
 
   int _maxItemLevel = 1;
   int _sizeOfTheMergeBoard = 3;
+  GameFramework::Merge::MergableItemAssetList _listOfMergableItemAsset;
 
   template <class D>
   static void Describe(D& d) {
     LevelDataAsset::Describe(d);
     d.Field("_maxItemLevel", &GameLevelData::_maxItemLevel);
     d.Field("_sizeOfTheMergeBoard", &GameLevelData::_sizeOfTheMergeBoard);
+    d.Field("_listOfMergableItemAsset", &GameLevelData::_listOfMergableItemAsset);
   }
 };
 
