@@ -26,6 +26,9 @@ class Canvas : public Behaviour {
   float planeDistance() const { return planeDistance_; }
   void set_planeDistance(float distance) { planeDistance_ = distance; }
   bool isScreenSpace() const { return renderMode_ != RenderMode::WorldSpace; }
+  // The camera a ScreenSpaceCamera canvas is drawn through (a Camera; null when none is set).
+  Behaviour* worldCamera() const { return worldCamera_.get(); }
+  void set_worldCamera(Behaviour* camera) { worldCamera_ = camera; }
 
   // Window pixels per canvas unit (from the CanvasScaler on this object; 1 without one or
   // in world space), as of the last refresh.
@@ -60,6 +63,7 @@ class Canvas : public Behaviour {
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
   float planeDistance_ = 100;
+  Ref<Behaviour> worldCamera_;
   float scaleFactor_ = 1;
   int seenWidth_ = -1;
   int seenHeight_ = -1;

@@ -1,9 +1,33 @@
 #include "ui/game/UIGameModule.h"
 
+#include "merge/game/UICMergeBoardMenu.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/text/TextLabel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "ui/game/ImageFlash.h"
+#include "ui/game/UIBLevelComplete.h"
+#include "ui/game/UIBRetry.h"
+#include "ui/game/UIBStart.h"
+#include "ui/game/UICGameplayMenu.h"
+#include "ui/game/UICLevelCompleteMenu.h"
+#include "ui/game/UICLevelFailMenu.h"
+#include "ui/game/UICMainMenu.h"
+#include "ui/game/UIManager.h"
 
 namespace Game::Scripts {
 
-void RegisterUIGameModule() {}
+void RegisterUIGameModule() {
+  using Engine::TypeRegistry;
+  TypeRegistry::RegisterComponent<UIManager>("UIManager");
+  TypeRegistry::RegisterComponent<ImageFlash>("ImageFlash");
+  TypeRegistry::RegisterComponent<UICMainMenu>("UICMainMenu");
+  TypeRegistry::RegisterComponent<UIBStart>("UIBStart");
+  TypeRegistry::RegisterComponent<UICGameplayMenu>("UICGameplayMenu");
+  TypeRegistry::RegisterComponent<UICLevelCompleteMenu>("UICLevelCompleteMenu");
+  TypeRegistry::RegisterComponent<UIBLevelComplete>("UIBLevelComplete");
+  TypeRegistry::RegisterComponent<UICLevelFailMenu>("UICLevelFailMenu");
+  TypeRegistry::RegisterComponent<UIBRetry>("UIBRetry");
+}
 
 }  // namespace Game::Scripts

@@ -1,0 +1,28 @@
+#include "ui/game/UIBRetry.h"
+
+#include "flow/GameManager.h"
+#include "platform/tween/Tweens.h"
+
+namespace Game::Scripts {
+
+void UIBRetry::LoadCurrentLevelAndStartIt(GameManager* gameManager) {
+  if (!gameManager) return;
+  // The button goes with the old scene: the delayed start holds the run-long manager only.
+  Engine::Ref<GameManager> gm = gameManager;
+  gameManager->LoadNextLevel(
+      false,
+      [gm] {
+        Engine::Tweens::DelayedCall(
+            kDelayBeforeLevelStart,
+            [gm] {
+              if (GameManager* manager = gm.get())
+                if (auto* started = manager->OnLevelStartedEvent()) started->Raise();
+            },
+            /*ignoreTimeScale=*/true);
+      },
+      -1.0f);
+}
+
+void UIBRetry::OnButtonClick() { LoadCurrentLevelAndStartIt(_gameManager.get()); }
+
+}  // namespace Game::Scripts

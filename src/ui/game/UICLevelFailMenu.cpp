@@ -1,0 +1,10 @@
+#include "ui/game/UICLevelFailMenu.h"
+
+namespace Game::Scripts {
+
+void UICLevelFailMenu::OnLevelFailed() {
+  UIElement::OnLevelFailed();
+  SetCanvasVisibility(true);
+}
+
+}  // namespace Game::Scripts
