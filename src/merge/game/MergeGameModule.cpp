@@ -3,6 +3,7 @@
 #include "merge/game/ActionMergeBoard.h"
 #include "merge/game/ActionMergeItemAsset.h"
 #include "merge/game/ActionMergeItemCategoryAsset.h"
+#include "merge/game/TutorialModule.h"
 #include "merge/game/UIBActionMergableItemButton.h"
 #include "merge/game/UICMergeBoardMenu.h"
 #include "merge/game/UIIMergableItemPreview.h"
@@ -18,6 +19,7 @@ void RegisterMergeGameModule() {
   TypeRegistry::RegisterComponent<UIBActionMergableItemButton>("UIBActionMergableItemButton");
   TypeRegistry::RegisterComponent<UIIMergableItemPreview>("UIIMergableItemPreview");
   TypeRegistry::RegisterComponent<UICMergeBoardMenu>("UICMergeBoardMenu");
+  RegisterTutorialModule();
 }
 
 }  // namespace Game::Scripts

@@ -5,3 +5,8 @@ set(CF_MERGE_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIBActionMergableItemButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIIMergableItemPreview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UICMergeBoardMenu.cpp)
+# The merge tutorial and the input tracker.
+list(APPEND CF_MERGE_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/InputTracker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UICTutorialCanvas.cpp)

@@ -9,32 +9,13 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/window/NullWindow.h"
 #include "support/ContextFixture.h"
+#include "support/WindowOfSize.h"
 
 using namespace Engine;
 
 namespace {
 
-// Swaps the context's window for one of a given size while it lives, the way a resize
-// changes what the screen reads.
-class WindowOfSize {
- public:
-  WindowOfSize(Context& context, int width, int height)
-      : context_(context), previous_(context.window), window_(Settings(width, height)) {
-    context_.window = &window_;
-  }
-  ~WindowOfSize() { context_.window = previous_; }
-
- private:
-  static WindowSettings Settings(int width, int height) {
-    WindowSettings s;
-    s.width = width;
-    s.height = height;
-    return s;
-  }
-  Context& context_;
-  Window* previous_;
-  NullWindow window_;
-};
+using Testing::WindowOfSize;
 
 using Canvases = Testing::ContextFixture;
 
