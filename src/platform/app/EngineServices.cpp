@@ -25,6 +25,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/MarlowenSdk.h"
+#include "platform/text/TextLabel.h"
 #include "platform/thread/MainThreadQueue.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
@@ -33,6 +34,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedShape.h"
@@ -57,6 +60,9 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<UI::Button>("Button");
   TypeRegistry::RegisterComponent<UI::EventTrigger>("EventTrigger");
   TypeRegistry::RegisterComponent<UI::EventSystem>("EventSystem");
+  TypeRegistry::RegisterComponent<UI::GridLayoutGroup>("GridLayoutGroup");
+  TypeRegistry::RegisterComponent<UI::HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  TypeRegistry::RegisterComponent<TextLabel>("TextLabel");
   Physics::RegisterTypes();
 }
 

@@ -43,6 +43,7 @@ Scene* GameObject::scene() const { return scene_; }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  if (parent_) parent_->transform_->NoteChildrenChanged();
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   if (!active) {
     if (parentActive && !building_) PropagateActivation(false);
@@ -97,6 +98,8 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   fresh->localScale_ = old->localScale_;
   old->MarkDestroyed();
   transform_ = std::move(transform);
+  fresh->childrenVersion_ = old->childrenVersion_ + 1;
+  if (parent_) parent_->transform_->NoteChildrenChanged();
   fresh->Invalidate();
   fresh->OnTransformParentChanged();
   return fresh;
@@ -124,6 +127,7 @@ std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
   if (it == list.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
+  parent_->transform_->NoteChildrenChanged();
   return owned;
 }
 

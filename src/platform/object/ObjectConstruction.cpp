@@ -16,6 +16,7 @@ GameObject* ObjectConstruction::CreateObject(const std::string& name, GameObject
     go->parent_ = parent;
     go->scene_ = parent->scene_;
     parent->children_.push_back(std::move(owned));
+    parent->transform()->NoteChildrenChanged();
   } else {
     go->scene_ = scene;
     scene->AddRoot(std::move(owned));

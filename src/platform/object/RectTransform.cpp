@@ -16,6 +16,17 @@ Rect RectTransform::rect() const {
   return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
+void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
+  const bool shape = anchorMin != anchorMin_ || anchorMax != anchorMax_ || sizeDelta != sizeDelta_;
+  if (!shape && anchoredPosition == anchoredPosition_) return;
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
+  anchoredPosition_ = anchoredPosition;
+  sizeDelta_ = sizeDelta;
+  Layout();
+  if (shape) NoteShapeChanged();
+}
+
 void RectTransform::Layout() {
   const Rect up = ParentRect();
   // The anchors' reference point: where the pivot would sit at an anchoredPosition of zero.

@@ -14,18 +14,22 @@ namespace Engine {
 class RectTransform : public Transform {
  public:
   Vector2 anchorMin() const { return anchorMin_; }
-  void set_anchorMin(Vector2 v) { Set(anchorMin_, v); }
+  void set_anchorMin(Vector2 v) { SetShape(anchorMin_, v); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void set_anchorMax(Vector2 v) { Set(anchorMax_, v); }
+  void set_anchorMax(Vector2 v) { SetShape(anchorMax_, v); }
   Vector2 pivot() const { return pivot_; }
-  void set_pivot(Vector2 v) { Set(pivot_, v); }
+  void set_pivot(Vector2 v) { SetShape(pivot_, v); }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void set_sizeDelta(Vector2 v) { Set(sizeDelta_, v); }
+  void set_sizeDelta(Vector2 v) { SetShape(sizeDelta_, v); }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
   void set_anchoredPosition(Vector2 v) { Set(anchoredPosition_, v); }
 
   // In local space: the corner at -pivot * size, and the size.
   Rect rect() const;
+
+  // Anchors, position and size at once, laid out once (a layout group placing its children);
+  // nothing happens when all four are as given.
+  void SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
 
   // Places this rect inside its parent's again, and the rect children inside this one.
   void Layout();
@@ -47,6 +51,15 @@ class RectTransform : public Transform {
   void Set(Vector2& field, Vector2 value) {
     field = value;
     Layout();
+  }
+  // A field the parent's layout reads (Transform::childrenVersion).
+  void SetShape(Vector2& field, Vector2 value) {
+    if (field == value) return;
+    Set(field, value);
+    NoteShapeChanged();
+  }
+  void NoteShapeChanged() {
+    if (Transform* up = parent()) up->NoteChildrenChanged();
   }
   Rect ParentRect() const;
 

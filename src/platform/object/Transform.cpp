@@ -98,6 +98,28 @@ bool Transform::IsChildOf(const Transform* other) const {
   return false;
 }
 
+std::size_t Transform::GetSiblingIndex() const {
+  const GameObject* go = gameObject();
+  if (!go || !go->parent_) return 0;
+  const auto& list = go->parent_->children_;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == go) return i;
+  return 0;
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+  GameObject* go = gameObject();
+  if (!go || !go->parent_) return;
+  auto& list = go->parent_->children_;
+  const std::size_t from = GetSiblingIndex();
+  const std::size_t to = std::min(index, list.size() - 1);
+  if (from == to) return;
+  auto owned = std::move(list[from]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(owned));
+  go->parent_->transform_->NoteChildrenChanged();
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* go = gameObject();
   if (!go) return;
@@ -114,6 +136,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   std::unique_ptr<GameObject> owned = go->TakeFromOwner();
   if (!owned) return;
   go->parent_ = np;
+  if (np) np->transform_->NoteChildrenChanged();
   Scene* targetScene = np ? np->scene_ : go->scene_;
   go->SetSceneRecursive(targetScene);
   if (np) {

@@ -5,6 +5,7 @@
 // fresh ancestor down. The hierarchy itself (children, their order) lives on GameObject;
 // Transform gives the familiar access to it. Subclasses (RectTransform) add placement of
 // their own; an object has exactly one transform, of either kind.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,18 @@ class Transform : public Component {
   Transform* root() const;
   Transform* Find(const std::string& path) const;  // "a/b/c" below this transform
   bool IsChildOf(const Transform* other) const;
+  // Place among the parent's children (or the scene's roots: always 0 there); drawing and
+  // layout follow this order.
+  std::size_t GetSiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);  // clamped to the last place
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+
+  // Counts the changes a layout of the direct children depends on: a child added, removed,
+  // re-ordered, activated or deactivated, or a rect child's size, anchors or pivot set. A
+  // layout compares it with the count it last saw instead of walking the children.
+  std::uint32_t childrenVersion() const { return childrenVersion_; }
+  void NoteChildrenChanged() { ++childrenVersion_; }
 
   // Whether the cached world values are stale (for tests of the cache).
   bool worldCacheStale() const { return dirty_; }
@@ -101,6 +114,7 @@ class Transform : public Component {
 
   mutable WorldPlacement world_;
   mutable bool dirty_ = true;
+  std::uint32_t childrenVersion_ = 0;
 };
 
 }  // namespace Engine

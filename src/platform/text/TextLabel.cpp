@@ -1,6 +1,11 @@
 #include "platform/text/TextLabel.h"
 
 #include <filesystem>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/RectTransform.h"
 
 namespace Engine {
 
@@ -11,19 +16,21 @@ void TextLabel::set_text(std::string value) {
 }
 
 void TextLabel::set_fontSize(float value) {
-  if (value == settings_.fontSize) return;
-  settings_.fontSize = value;
+  if (value == fontSize_) return;
+  fontSize_ = value;
   dirty_ = true;
 }
 
 void TextLabel::set_color(Color value) {
-  settings_.color = value;
+  if (value == color_) return;
+  color_ = value;
   dirty_ = true;
 }
 
 void TextLabel::set_alignment(HorizontalAlignment h, VerticalAlignment v) {
-  settings_.horizontal = h;
-  settings_.vertical = v;
+  if (h == horizontal_ && v == vertical_) return;
+  horizontal_ = h;
+  vertical_ = v;
   dirty_ = true;
 }
 
@@ -34,7 +41,8 @@ void TextLabel::set_rectSize(Vector2 value) {
 }
 
 void TextLabel::set_wordWrap(bool value) {
-  settings_.wordWrap = value;
+  if (value == wordWrap_) return;
+  wordWrap_ = value;
   dirty_ = true;
 }
 
@@ -67,10 +75,36 @@ const Font& TextLabel::font() {
   return *regular_;
 }
 
+Rect TextLabel::layoutRect() const {
+  if (const auto* rt = dynamic_cast<const RectTransform*>(transform())) return rt->rect();
+  return {-rectSize_.x * 0.5f, -rectSize_.y * 0.5f, rectSize_.x, rectSize_.y};
+}
+
+void TextLabel::ApplyStyle() {
+  settings_.fontSize = fontSize_;
+  settings_.color = color_;
+  settings_.wordWrap = wordWrap_;
+  settings_.horizontal = horizontal_;
+  settings_.vertical = vertical_;
+  const bool badH = static_cast<int>(horizontal_) < 0 || static_cast<int>(horizontal_) > 2;
+  const bool badV = static_cast<int>(vertical_) < 0 || static_cast<int>(vertical_) > 2;
+  if (badH) settings_.horizontal = HorizontalAlignment::Left;
+  if (badV) settings_.vertical = VerticalAlignment::Top;
+  if ((badH || badV) && !reportedAlignment_) {
+    reportedAlignment_ = true;
+    Log::Warning("TextLabel on '" + gameObject()->name() + "': alignment " + std::to_string(int(horizontal_)) + ", " +
+                 std::to_string(int(vertical_)) + " is out of range (0 to 2); using left and top");
+  }
+}
+
 const TextInfo& TextLabel::textInfo() {
   if (!regular_) LoadFaces();
-  if (dirty_) {
-    layout_.Layout(text_, {-rectSize_.x * 0.5f, -rectSize_.y * 0.5f, rectSize_.x, rectSize_.y}, settings_, info_);
+  // Reading the rect each time: a layout group or an anchored parent may have resized it.
+  const Rect rect = layoutRect();
+  if (dirty_ || rect != laidOutIn_) {
+    ApplyStyle();
+    layout_.Layout(text_, rect, settings_, info_);
+    laidOutIn_ = rect;
     dirty_ = false;
     ++layoutCount_;
   }

@@ -11,6 +11,13 @@ namespace Engine {
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(gameObject()->transform()); }
 
+Canvas* Canvas::RootAbove() const {
+  Canvas* root = nullptr;
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+  return root;
+}
+
 void Canvas::Awake() {
   if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
 }
@@ -36,11 +43,15 @@ void Canvas::Refresh(bool force) {
   }
   const int w = Screen::width();
   const int h = Screen::height();
-  if (!force && w == seenWidth_ && h == seenHeight_) return;
+  // A nested canvas lays out in its root's units: it converts pixels with the root's factor.
+  Canvas* outer = RootAbove();
+  if (outer) outer->Refresh();
+  const float factor = outer ? outer->scaleFactor_ : 1.0f;
+  if (!force && w == seenWidth_ && h == seenHeight_ && (!outer || factor == scaleFactor_)) return;
   seenWidth_ = w;
   seenHeight_ = h;
-  const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
-  scaleFactor_ = scaler ? scaler->ScaleFactorFor(w, h) : 1.0f;
+  const auto* scaler = outer ? nullptr : gameObject()->GetComponent<CanvasScaler>();
+  scaleFactor_ = outer ? factor : (scaler ? scaler->ScaleFactorFor(w, h) : 1.0f);
   RectTransform* root = rectTransform();
   if (!root) return;
   // Pivot and anchors at the bottom-left corner: the root's local space is canvas space.

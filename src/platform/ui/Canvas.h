@@ -31,7 +31,7 @@ class Canvas : public Behaviour {
   void set_worldCamera(Behaviour* camera) { worldCamera_ = camera; }
 
   // Window pixels per canvas unit (from the CanvasScaler on this object; 1 without one or
-  // in world space), as of the last refresh.
+  // in world space; a canvas nested in another takes its root's), as of the last refresh.
   float scaleFactor() const { return scaleFactor_; }
   // The canvas's own transform (its object is given a RectTransform when the canvas awakes).
   RectTransform* rectTransform() const;
@@ -60,6 +60,8 @@ class Canvas : public Behaviour {
   int ExecutionOrder() const override { return -1000; }
 
  private:
+  // The outermost enabled canvas above this one; null for a root canvas.
+  Canvas* RootAbove() const;
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
   float planeDistance_ = 100;

@@ -19,28 +19,39 @@ UISystem* Ui() {
   return c ? c->ui : nullptr;
 }
 
-// The first live component of T on this object or the nearest ancestor that has one.
-template <typename T>
-Component* FindHandler(GameObject* from) {
-  for (GameObject* go = from; go; go = go->parent()) {
-    for (const auto& c : go->components()) {
-      if (!c->IsAlive() || !dynamic_cast<T*>(c.get())) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
-      return c.get();
-    }
-  }
-  return nullptr;
+bool Listens(const Component* c) {
+  if (!c->IsAlive()) return false;
+  const auto* b = dynamic_cast<const Behaviour*>(c);
+  return !b || b->isActiveAndEnabled();
 }
 
 template <typename T>
 Component* HandlerOn(GameObject* go) {
   if (!go) return nullptr;
-  for (const auto& c : go->components()) {
-    if (!c->IsAlive() || !dynamic_cast<T*>(c.get())) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
-    return c.get();
-  }
+  for (const auto& c : go->components())
+    if (dynamic_cast<T*>(c.get()) && Listens(c.get())) return c.get();
   return nullptr;
+}
+
+// The first live component of T on this object or the nearest ancestor that has one.
+template <typename T>
+Component* FindHandler(GameObject* from) {
+  for (GameObject* go = from; go; go = go->parent())
+    if (Component* c = HandlerOn<T>(go)) return c;
+  return nullptr;
+}
+
+// Sends an event to every listening component of T on the object, as a button and an event
+// trigger side by side both hear a click. Handles first: a handler may add or destroy
+// components of its object.
+template <typename T, typename Call>
+void Execute(GameObject* go, Call call) {
+  if (!go) return;
+  std::vector<Ref<Component>> handlers;
+  for (const auto& c : go->components())
+    if (dynamic_cast<T*>(c.get()) && Listens(c.get())) handlers.emplace_back(c.get());
+  for (const Ref<Component>& h : handlers)
+    if (Component* c = h.get(); c && Listens(c)) call(*dynamic_cast<T*>(c));
 }
 
 bool HasCanvasAbove(const Canvas* canvas) {
@@ -62,7 +73,8 @@ void Collect(GameObject* go, Canvas* canvas, Vector2 canvasPoint, int& depth, st
     if (!g || !g->IsAlive()) continue;
     const int d = depth++;
     if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
-    if (!g->ContainsCanvasPoint(canvasPoint)) continue;
+    // Against the root canvas being walked: a nested canvas may sit anywhere inside it.
+    if (!g->ContainsPointIn(canvas, canvasPoint)) continue;
     out.push_back({RaycastResult{go, g, canvas, canvas->sortingOrder(), d, screen}, enabledAt});
   }
   for (const auto& child : go->children()) Collect(child.get(), canvas, canvasPoint, depth, enabledAt, screen, out);
@@ -139,7 +151,7 @@ void EventSystem::Process() {
     s.dragHandler = drag;
     data.pressPosition = position;
     data.pointerPress = s.pressObject.get();
-    if (down) dynamic_cast<IPointerDownHandler*>(down)->OnPointerDown(data);
+    if (down) Execute<IPointerDownHandler>(down->gameObject(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
   }
   if (!s.pressed) return;
 
@@ -153,30 +165,30 @@ void EventSystem::Process() {
     if (!s.dragging && moved.x * moved.x + moved.y * moved.y >= dragThreshold_ * dragThreshold_) {
       s.dragging = true;
       data.dragging = true;
-      if (Component* begin = HandlerOn<IBeginDragHandler>(drag->gameObject()))
-        dynamic_cast<IBeginDragHandler*>(begin)->OnBeginDrag(data);
+      Execute<IBeginDragHandler>(drag->gameObject(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     }
     data.dragging = s.dragging;
-    if (s.dragging && (data.delta.x != 0 || data.delta.y != 0))
-      if (auto* d = dynamic_cast<IDragHandler*>(drag)) d->OnDrag(data);
+    // The begin-drag handlers may have destroyed the dragged object.
+    if (s.dragging && (data.delta.x != 0 || data.delta.y != 0) && s.dragHandler)
+      Execute<IDragHandler>(s.dragHandler->gameObject(), [&](IDragHandler& h) { h.OnDrag(data); });
   }
 
   if (!Input::GetMouseButtonUp(0) && Input::GetMouseButton(0)) return;
   // Released (or the button is no longer held: a lost release still ends the press).
   Press done = s;
   s = Press{};
-  if (Component* up = HandlerOn<IPointerUpHandler>(done.pressObject.get()))
-    dynamic_cast<IPointerUpHandler*>(up)->OnPointerUp(data);
+  Execute<IPointerUpHandler>(done.pressObject.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  // Up handlers may have destroyed what was pressed; the handles then read as empty.
   if (Component* click = done.clickHandler.get()) {
     RaycastAll(data, hits);
     GameObject* front = hits.empty() ? nullptr : hits.front().gameObject;
-    if (FindHandler<IPointerClickHandler>(front) == click)
-      dynamic_cast<IPointerClickHandler*>(click)->OnPointerClick(data);
+    Component* over = FindHandler<IPointerClickHandler>(front);
+    if (over && over->gameObject() == click->gameObject())
+      Execute<IPointerClickHandler>(click->gameObject(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   }
   if (done.dragging)
     if (Component* drag = done.dragHandler.get())
-      if (Component* end = HandlerOn<IEndDragHandler>(drag->gameObject()))
-        dynamic_cast<IEndDragHandler*>(end)->OnEndDrag(data);
+      Execute<IEndDragHandler>(drag->gameObject(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
 }
 
 }  // namespace Engine::UI

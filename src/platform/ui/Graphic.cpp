@@ -18,7 +18,7 @@ Canvas* Graphic::canvas() const {
   return nullptr;
 }
 
-Rect Graphic::canvasRect() const {
+Rect Graphic::canvasRect(const Canvas* relativeTo) const {
   const RectTransform* rt = rectTransform();
   if (!rt) return {};
   const Rect local = rt->rect();
@@ -26,7 +26,7 @@ Rect Graphic::canvasRect() const {
   // about its pivot.
   Vector3 at = rt->position();
   Vector3 scale = rt->lossyScale();
-  if (const Canvas* c = canvas()) {
+  if (const Canvas* c = relativeTo) {
     at = at - c->transform()->position();
     const Vector3 cs = c->transform()->lossyScale();
     if (cs.x != 0) scale.x /= cs.x;
@@ -35,8 +35,8 @@ Rect Graphic::canvasRect() const {
   return {at.x + local.x * scale.x, at.y + local.y * scale.y, local.width * scale.x, local.height * scale.y};
 }
 
-bool Graphic::ContainsCanvasPoint(Vector2 point) const {
-  const Rect r = canvasRect();
+bool Graphic::ContainsPointIn(const Canvas* relativeTo, Vector2 point) const {
+  const Rect r = canvasRect(relativeTo);
   // A rect scaled to nothing (a slot before its pop-in) takes no hits.
   if (r.width <= 0 || r.height <= 0) return false;
   return point.x >= r.x && point.y >= r.y && point.x <= r.x + r.width && point.y <= r.y + r.height;

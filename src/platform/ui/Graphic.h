@@ -28,9 +28,14 @@ class Graphic : public Behaviour {
   Canvas* canvas() const;
   // The rect in the canvas's units, relative to the canvas's origin (its rect's lower-left
   // corner for a screen-space canvas). Without a canvas, in world units.
-  Rect canvasRect() const;
-  // Whether a point in the canvas's units falls inside canvasRect (edges included).
-  bool ContainsCanvasPoint(Vector2 point) const;
+  Rect canvasRect() const { return canvasRect(canvas()); }
+  // The same relative to a given canvas above this element (a root canvas when this one is
+  // under a nested canvas); null gives world units.
+  Rect canvasRect(const Canvas* relativeTo) const;
+  // Whether a point in the canvas's units falls inside canvasRect (edges included); a rect
+  // scaled to nothing contains no point.
+  bool ContainsCanvasPoint(Vector2 point) const { return ContainsPointIn(canvas(), point); }
+  bool ContainsPointIn(const Canvas* relativeTo, Vector2 point) const;
 
   template <class D>
   static void Describe(D& d) {
