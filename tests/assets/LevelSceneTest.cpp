@@ -1,10 +1,12 @@
 // Each level scene of the build list, started on its own in the real game, loads its whole
-// interface without one content error or warning.
+// interface without one content error or warning; and a scripted finger plays the first
+// level's board: a drag merges two equal moves, a release over the cast area casts one.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstddef>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -61,6 +63,41 @@ TEST(LevelScenes, EachLoadsItsInterfaceWithoutContentErrors) {
     }
     EXPECT_TRUE(loaded);
   }
+}
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& text) {
+  std::size_t n = 0;
+  for (const std::string& l : lines) n += l.find(text) != std::string::npos;
+  return n;
+}
+
+TEST(LevelScenes, ADragOnTheFirstLevelsBoardMergesTwoMovesAndAReleaseOverTheCastAreaCastsOne) {
+  // The timeline drags slot 0 onto 1, 0 onto 2 and 1 onto 2 (two of the three first moves are
+  // always equal: the level draws from two), then each slot up to the cast area.
+  Engine::Testing::ScratchFolder data;
+  std::vector<std::string> lines;
+  const int status = RunGame("--headless --frames 380 --seed 7 --scene Level01 --input " COMBOFORGE_FIXTURES_DIR
+                             "/content/MergeAndCast.json --assets " COMBOFORGE_ASSETS_DIR " --data-dir " +
+                                 data.Path().string(),
+                             lines);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (const std::string& l : lines) {
+    EXPECT_EQ(l.find("ERROR"), std::string::npos) << l;
+    EXPECT_EQ(l.find("WARN"), std::string::npos) << l;
+  }
+  // A merge empties the destination (before it takes the merged move) and then the source.
+  bool merged = false;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string cleared = "(Cleared) mergableItemIndex = ";
+    const auto a = lines[i].find(cleared), b = lines[i + 1].find(cleared);
+    if (a != std::string::npos && b != std::string::npos &&
+        lines[i].substr(a + cleared.size()) != lines[i + 1].substr(b + cleared.size()))
+      merged = true;
+  }
+  EXPECT_TRUE(merged) << ::testing::PrintToString(lines);
+  EXPECT_GE(Count(lines, "EnqueuAction : "), 1u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(Count(lines, "GameEvent : OnLevelComplete"), 0u) << "the level ended before the timeline did";
 }
 
 }  // namespace

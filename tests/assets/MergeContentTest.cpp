@@ -86,4 +86,46 @@ TEST(MergeContent, EveryChainRunsFromOneToNineInsideItsCategory) {
   EXPECT_GT(hiding, 0) << "some big moves hide the board while they play";
 }
 
+TEST(MergeContent, EachLevelsItemsFitItsBoardAndGrowWithTheLevels) {
+  const auto merge = DataAssets("merge");
+  const auto levels = DataAssets("levels");
+  std::ifstream in(kAssets / "data" / "GameDataManager.json");
+  const json manager = json::parse(in)["fields"];
+  EXPECT_TRUE(manager.value("_enableTutorial", false));
+  EXPECT_EQ(manager.value("_maxNumberOfLevelToShow", 0), 3);
+  int lastSize = 0;
+  std::size_t lastChains = 0;
+  const json& order = manager["_levelDatas"];
+  ASSERT_GE(order.size(), 3u);
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const std::string name = AssetName(order[n]);
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(levels.count(name));
+    const json& f = levels.at(name)["fields"];
+    const int size = f.value("_sizeOfTheMergeBoard", 3), maxLevel = f.value("_maxItemLevel", 1);
+    EXPECT_GE(size, lastSize) << "boards do not shrink as the levels go on";
+    EXPECT_LE(size, 9);
+    EXPECT_LE(maxLevel, 9);
+    std::set<std::string> chains;
+    bool drawable = false;
+    for (const json& ref : f["_listOfMergableItemAsset"]) {
+      ASSERT_TRUE(merge.count(AssetName(ref))) << AssetName(ref);
+      const json& item = merge.at(AssetName(ref))["fields"];
+      EXPECT_LE(item.value("_itemLevel", 1), maxLevel) << AssetName(ref) << " could never be drawn here";
+      drawable = drawable || item.value("_pickProbability", 1.0f) > 0;
+      chains.insert(AssetName(item["_category"]));
+    }
+    EXPECT_TRUE(drawable) << "the board's draw needs an item it may take";
+    EXPECT_GE(chains.size(), lastChains) << "a later level offers no fewer chains";
+    if (n < 2) {
+      EXPECT_LE(size, 4) << "the first levels are small";
+      EXPECT_LE(chains.size(), 2u) << "the first levels are simple";
+    }
+    lastSize = size;
+    lastChains = chains.size();
+  }
+  EXPECT_GE(lastSize, 6) << "the last levels are large";
+  EXPECT_EQ(lastChains, 3u) << "the last level offers every chain";
+}
+
 }  // namespace
