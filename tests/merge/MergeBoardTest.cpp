@@ -3,7 +3,9 @@
 #include <memory>
 #include <set>
 
+#include "flow/LevelDataAsset.h"
 #include "merge/MergeFixture.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/random/Random.h"
 
 using namespace MergeTest;
@@ -307,6 +309,24 @@ TEST_F(Board, AReplacedListIsSharedNotCopied) {
   EXPECT_FALSE(board->RemoveMergableItemAsset(Item("Jab")));
   EXPECT_EQ(levelList.front(), Item("Hook"));
   EXPECT_TRUE(board->_listOfMergableItemAssetAvailableOnBoard.empty());
+}
+
+TEST_F(Board, ALevelsItemListIsTheOneTheBoardDrawsFrom) {
+  Engine::TypeRegistry::RegisterAsset<Game::Scripts::GameLevelData>("GameLevelData");
+  auto* level = Engine::Resources::Load<Game::Scripts::GameLevelData>("Level1");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->MaxItemLevel(), 2);
+  EXPECT_EQ(level->SizeOfMergeBoard(), 4);
+  ASSERT_EQ(level->ListOfMergableItemAsset(), (Merge::MergableItemAssetList{Item("Jab"), Item("Hook")}));
+  BuildInterface(level->SizeOfMergeBoard());
+  board->ReplaceMergableItemAssetList(level->ListOfMergableItemAsset());
+  EXPECT_TRUE(board->AddMergableItemAsset(Item("Uppercut")));
+  EXPECT_EQ(level->ListOfMergableItemAsset().size(), 3u);
+  board->CreateMergeBoard();
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(board->AssignMergableItemAssetOnBoard(i, level->MaxItemLevel()));
+    EXPECT_LE(Slot(i)->MergableItemAssetReference->ItemLevel(), 2);
+  }
 }
 
 TEST_F(Board, InstanceIsTheLastEnabledAndADisabledBoardHearsNothing) {
