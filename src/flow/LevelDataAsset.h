@@ -34,7 +34,7 @@ class GameLevelData : public LevelDataAsset {
  public:
   int MaxItemLevel() const { return _maxItemLevel; }
   int SizeOfMergeBoard() const { return _sizeOfTheMergeBoard; }
-  // The items that may appear on the board in this level; a board draws from this very list.
+  // The list object itself: a merge board draws from it shared, not copied.
   GameFramework::Merge::MergableItemAssetList& ListOfMergableItemAsset() { return _listOfMergableItemAsset; }
   const GameFramework::Merge::MergableItemAssetList& ListOfMergableItemAsset() const { return _listOfMergableItemAsset; }
 

@@ -77,6 +77,27 @@ TEST_F(Slots, DraggingOntoAnEqualItemMergesIntoItReadyAtOnceAndEmptiesTheSource)
   EXPECT_TRUE(combat->QueueForExecutingAction().empty());
 }
 
+TEST_F(Slots, AMergeAboveTheLevelsHighestItemLevelIsRefusedAndBothKeepTheirItems) {
+  level->_maxItemLevel = 1;
+  BuildScene(3);
+  CreateBoard();
+  EXPECT_EQ(Slot(0)->GetMaxLevelForMerge(), 1);
+  Ready(0, A2);
+  Ready(1, A2);
+  Ready(2, A1);
+  Seconds(0.4f);
+  Drag(SlotPixel(0), SlotPixel(1));
+  EXPECT_EQ(Slot(0)->MergableItemAssetReference.get(), A2);
+  EXPECT_EQ(Slot(1)->MergableItemAssetReference.get(), A2);
+  // Two items of level 1 still merge.
+  Slot(1)->ClearMergableItemAsset();
+  Ready(1, A1);
+  Seconds(0.4f);
+  Drag(SlotPixel(1), SlotPixel(2));
+  EXPECT_TRUE(Slot(1)->IsEmpty());
+  EXPECT_EQ(Slot(2)->MergableItemAssetReference.get(), A2);
+}
+
 TEST_F(Slots, ReleasingOverTheTaggedAreaCastsTheItemAndOverAnyOtherKeepsIt) {
   struct Case {
     const char* name;
