@@ -246,6 +246,21 @@ TEST_F(Menus, NextLevelAdvancesTheProgressionAndStartsTheNextSceneAfterATenthOfA
   EXPECT_EQ(Label(gameplay()->_levelIndicatorText), "LEVEL : 02");
 }
 
+TEST_F(Menus, AGameplayCanvasThatGoesWithItsSceneWhileShownNoLongerHearsTheCurrency) {
+  ASSERT_NO_FATAL_FAILURE(StartAtTheFirstLevel());
+  Tap(Centre());
+  ASSERT_TRUE(Shown(gameplay()));
+  CurrencyDataManager* currency = gm()->CurrencyDataManagerReference();
+  const std::size_t listeners = currency->OnCurrencyChangedEvent.Count();
+  // Skipping the level replaces the scene with the canvas still shown.
+  gm()->SkipLevel(true);
+  ASSERT_TRUE(RunUntilCount("GameEvent : OnSceneLoaded", 3, 30));
+  Step(2);
+  EXPECT_EQ(currency->OnCurrencyChangedEvent.Count(), listeners - 1);
+  currency->AddCurrency(3);
+  EXPECT_EQ(currency->Currency(), 3.0);
+}
+
 TEST_F(Menus, TheFlashTintsTheImageWithTheFlashColourAndFadesOut) {
   ASSERT_NO_FATAL_FAILURE(StartAtTheFirstLevel());
   ImageFlash* flash = ui()->ImageFlashReference();

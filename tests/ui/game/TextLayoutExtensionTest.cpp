@@ -2,6 +2,7 @@
 // access, the touch look-ups and the typewriter's timing.
 #include <gtest/gtest.h>
 
+#include "platform/camera/Camera.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/text/TextLabel.h"
@@ -72,6 +73,19 @@ TEST_F(TextLayout, ATouchFindsTheCharacterAndTheWordUnderIt) {
   const Engine::Vector3 touch{centre.x + 100, centre.y + 200, 0};
   EXPECT_EQ(TextLayoutExtension::FindCharacterIndex(*label, touch, nullptr), 6);
   EXPECT_EQ(TextLayoutExtension::FindWordIndex(*label, touch, nullptr), 1);
+}
+
+TEST_F(TextLayout, ThroughACameraATouchIsReadWhereItsRayMeetsTheTextsPlane) {
+  Engine::TextLabel* label = MakeLabel("The brave dog");
+  Engine::GameObject* eye = Engine::GameObject::Create("Eye");
+  eye->transform()->set_position({100, 200, -900});
+  auto* camera = eye->AddComponent<Engine::Camera>();
+  const auto& c = label->textInfo().characters[6];
+  const Engine::Vector2 centre = (c.bottomLeft + c.topRight) * 0.5f;
+  Engine::Vector3 touch = camera->WorldToScreenPoint({centre.x + 100, centre.y + 200, 0});
+  touch.z = 12345;  // replaced by the main camera's z, and a ray ignores it anyway
+  EXPECT_EQ(TextLayoutExtension::FindCharacterIndex(*label, touch, camera), 6);
+  EXPECT_EQ(TextLayoutExtension::FindWordIndex(*label, touch, camera), 1);
 }
 
 TEST_F(TextLayout, TheTypewriterRevealsOneCharacterPerIntervalAndTheRestWithTheLast) {
