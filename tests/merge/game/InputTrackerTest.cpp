@@ -67,10 +67,10 @@ TEST_F(Tracker, AfterAResizeThePointerImageStaysUnderTheFinger) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     Engine::Testing::WindowOfSize window(runtime->context(), c.width, c.height);
     const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
-    for (Vector2 finger : {Vector2{w / 2, h / 2}, Vector2{0, 0}, Vector2{w, h}, Vector2{w * 0.25f, h * 0.8f}}) {
-      Input::FeedMove(finger.x, finger.y);
+    for (Vector2 at : {Vector2{w / 2, h / 2}, Vector2{0, 0}, Vector2{w, h}, Vector2{w * 0.25f, h * 0.8f}}) {
+      Input::FeedMove(at.x, at.y);
       Step();
-      ExpectNear(Pointer()->anchoredPosition(), UnderTheFinger(finger));
+      ExpectNear(Pointer()->anchoredPosition(), UnderTheFinger(at));
     }
     EXPECT_NEAR(InputTracker::Instance->ReverseScaleFactor(), c.factor, 1e-5f);
     ExpectNear(InputTracker::Instance->CanvasCentreDifference(), Vector2(w, h) * c.factor * 0.5f);

@@ -2,7 +2,9 @@
 // A headless run over tests/fixtures/tutorial: the game manager (levels 1 to 3, tutorial on,
 // limit 3) and the scene "Tutorial" with a board of three slots built from small test
 // subclasses of the abstract board and slot, a cast area and the tutorial canvas with its
-// hidden root and hand. Fixed step of 1/60 s. Record() samples the hand once per frame.
+// hidden root and hand, an event system, and the pointer canvas with the input tracker.
+// Fixed step of 1/60 s; presses and releases go through the event system. Record() samples
+// the hand once per frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +18,8 @@
 #include "merge/MergableItemAsset.h"
 #include "merge/MergableItemCategoryAsset.h"
 #include "merge/MergeBoard.h"
+#include "merge/MergeFixture.h"
+#include "merge/UIBMergableItem.h"
 #include "merge/game/TutorialModule.h"
 #include "merge/game/UICTutorialCanvas.h"
 #include "platform/content/ContentDatabase.h"
@@ -25,6 +29,9 @@
 #include "platform/object/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/input/Input.h"
 #include "support/RuntimeFixture.h"
 
 namespace TutorialTest {
@@ -35,8 +42,10 @@ using GameFramework::Merge::MergableItemAsset;
 class TutorialTestCategory : public GameFramework::Merge::MergableItemCategoryAsset {};
 class TutorialTestItem : public GameFramework::Merge::MergableItemAsset {};
 
-class TutorialTestSlot : public GameFramework::Merge::MergableItem {
+class TutorialTestSlot : public GameFramework::Merge::UIBMergableItem {
  protected:
+  int GetMaxLevelForMerge() override { return -1; }
+  void OnPointerReleased(MergableItem*, MergableItemAsset*, const std::vector<Engine::UI::RaycastResult>&) override {}
   void OnMergableItemAssetAssignedCallback(MergableItemAsset*) override {}
   void OnMergableItemAssetClearedCallback(MergableItemAsset*) override {}
   void OnSelectedCallback() override {}
@@ -87,14 +96,23 @@ class TutorialFixture : public Engine::Testing::RuntimeFixture {
     ASSERT_EQ(Levels()->GetIncrementalSceneIndex(), levelNumber);
     ASSERT_NE(Board(), nullptr);
     ASSERT_NE(Canvas(), nullptr);
+    finger = Engine::GameObject::Create("Finger")->AddComponent<MergeTest::Finger>();
+  }
+  void TearDown() override {
+    Engine::Input::Reset();
+    RuntimeFixture::TearDown();
   }
 
-  // Creates the slots (as the board's first show does) and spreads them out in a row,
-  // 300 units apart, so each has its own position.
-  void CreateBoard() {
+  // Creates the slots (as the board's first show does), spreads them out in a row, 300
+  // units apart, so each has its own position, and steps on until their pop-ins have ended.
+  // Returns the time of the creation.
+  double CreateBoard() {
+    const double created = Engine::Time::timeAsDouble();
     Board()->CreateMergeBoard();
     for (int i = 0; i < static_cast<int>(Board()->ListOfMergableItemButton().size()); ++i)
       static_cast<Engine::RectTransform*>(Slot(i)->transform())->set_anchoredPosition({-300.0f + 300.0f * i, 0});
+    Step(30);
+    return created;
   }
   // Fills slot i with one of the items "A", "B", "C" (emptying it first).
   void Put(int i, const std::string& item) {
@@ -105,9 +123,20 @@ class TutorialFixture : public Engine::Testing::RuntimeFixture {
   void Put(const std::vector<std::string>& items) {
     for (std::size_t i = 0; i < items.size(); ++i) Put(static_cast<int>(i), items[i]);
   }
-  // A press and release of the slot through the slot's own input entry points.
-  void Press(int i) { Slot(i)->OnSelected(); }
-  void Release(int i) { Slot(i)->OnDeslected(); }
+  // One frame in which the primary pointer goes down (or up) on slot i, through the window's
+  // input and the event system.
+  void Press(int i) { PointerFrame(i, true); }
+  void Release(int i) { PointerFrame(i, false); }
+  void PointerFrame(int i, bool down) {
+    auto* board = Find("UICGameplay")->GetComponent<Engine::Canvas>();
+    const Engine::Rect r = Slot(i)->GetComponent<Engine::UI::Image>()->canvasRect();
+    const Engine::Vector2 p = board->CanvasToScreenPoint({r.x + r.width / 2, r.y + r.height / 2});
+    finger->next.push_back([p, down] {
+      Engine::Input::FeedMove(p.x, p.y);
+      Engine::Input::FeedButton(0, down);
+    });
+    Step();
+  }
 
   // Steps for this many seconds of game time, sampling the hand after every frame.
   void Record(double seconds) {
@@ -160,6 +189,7 @@ class TutorialFixture : public Engine::Testing::RuntimeFixture {
   }
 
   std::vector<Sample> samples;
+  MergeTest::Finger* finger = nullptr;
 };
 
 }  // namespace TutorialTest

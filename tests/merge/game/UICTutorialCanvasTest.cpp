@@ -72,14 +72,13 @@ TEST_F(Tutorial, TheFirstLevelShowsTheCanvasWhenTheBoardIsCreatedAndLoopsFromThe
   StartLevel(1);
   EXPECT_FALSE(CanvasRoot()->activeSelf());
   EXPECT_FALSE(Canvas()->ShowTutorial());
-  CreateBoard();
+  const double created = CreateBoard();
   EXPECT_TRUE(CanvasRoot()->activeInHierarchy());
   EXPECT_TRUE(Canvas()->ShowTutorial());
   EXPECT_EQ(Canvas()->SizeOfMergeBoard(), 3);
   EXPECT_EQ(Canvas()->CurrentTutorial(), UICTutorialCanvas::Tutorial::None);
   // Before the first press the loop shows the merge of an equal pair as soon as there is one:
   // the board was empty at creation, so it looks again 1 s later.
-  const double created = Engine::Time::timeAsDouble();
   Put({"A", "B", "A"});
   Record(2.5);
   const auto cycles = Cycles(samples);
@@ -137,14 +136,13 @@ TEST_F(Tutorial, WithoutAnEqualPairNothingShowsAndTheLoopLooksAgainEverySecond) 
     SCOPED_TRACE(released ? "after a release" : "before the first press");
     samples.clear();
     StartLevel(1);
-    CreateBoard();
-    const double created = Engine::Time::timeAsDouble();
+    const double created = CreateBoard();
     Put({"A", "B", "C"});
     if (released) {
       Press(0);
       Release(0);
     }
-    Record(3.5);
+    Record(3.0);  // with the pop-ins' wait, 3.5 s after the creation
     for (const Sample& s : samples) EXPECT_EQ(s.scale, 0.0f) << s.time;
     // The pair made half-way between two looks shows at the next look, not at once.
     Put(2, "A");
