@@ -96,9 +96,10 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
   fresh->localPosition_ = old->localPosition_;
   fresh->localRotation_ = old->localRotation_;
   fresh->localScale_ = old->localScale_;
+  // A new count, so a layout on this object that saw the old transform's looks again.
+  fresh->childrenVersion_ = old->childrenVersion_ + 1;
   old->MarkDestroyed();
   transform_ = std::move(transform);
-  fresh->childrenVersion_ = old->childrenVersion_ + 1;
   if (parent_) parent_->transform_->NoteChildrenChanged();
   fresh->Invalidate();
   fresh->OnTransformParentChanged();

@@ -1,7 +1,10 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "platform/camera/Camera.h"
 #include "platform/context/Context.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
@@ -66,7 +69,7 @@ struct Hit {
 };
 
 void Collect(GameObject* go, Canvas* canvas, Vector2 canvasPoint, int& depth, std::uint64_t enabledAt,
-             Vector2 screen, std::vector<Hit>& out) {
+             const RaycastResult& base, std::vector<Hit>& out) {
   if (!go->activeInHierarchy()) return;
   for (const auto& c : go->components()) {
     auto* g = dynamic_cast<Graphic*>(c.get());
@@ -75,9 +78,29 @@ void Collect(GameObject* go, Canvas* canvas, Vector2 canvasPoint, int& depth, st
     if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
     // Against the root canvas being walked: a nested canvas may sit anywhere inside it.
     if (!g->ContainsPointIn(canvas, canvasPoint)) continue;
-    out.push_back({RaycastResult{go, g, canvas, canvas->sortingOrder(), d, screen}, enabledAt});
+    RaycastResult r = base;
+    r.gameObject = go;
+    r.graphic = g;
+    r.depth = d;
+    out.push_back({r, enabledAt});
   }
-  for (const auto& child : go->children()) Collect(child.get(), canvas, canvasPoint, depth, enabledAt, screen, out);
+  for (const auto& child : go->children()) Collect(child.get(), canvas, canvasPoint, depth, enabledAt, base, out);
+}
+
+// Where the ray meets the canvas's plane (through its origin, facing along its forward axis,
+// hit from either side), in the canvas's local units; false when the ray runs along the plane
+// or the plane is behind the camera.
+bool HitCanvasPlane(const Ray& ray, const Canvas* canvas, Vector2& local, float& distance, Vector3& world) {
+  const Transform* t = canvas->transform();
+  const Vector3 normal = t->forward();
+  const float along = Vector3::Dot(ray.direction, normal);
+  if (std::fabs(along) < 1e-6f) return false;
+  distance = Vector3::Dot(t->position() - ray.origin, normal) / along;
+  if (distance < 0) return false;
+  world = ray.GetPoint(distance);
+  const Vector3 p = t->InverseTransformPoint(world);
+  local = {p.x, p.y};
+  return true;
 }
 
 }  // namespace
@@ -100,17 +123,37 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   UISystem* ui = Ui();
   if (!ui) return;
   std::vector<Hit> hits;
+  std::optional<Ray> ray;  // through the main camera, made once the first world-space canvas needs it
+  bool noCamera = false;
   for (const UISystem::CanvasEntry& entry : ui->canvases()) {
     Canvas* canvas = entry.canvas;
-    if (!canvas->isActiveAndEnabled() || !canvas->isScreenSpace() || HasCanvasAbove(canvas)) continue;
+    if (!canvas->isActiveAndEnabled() || HasCanvasAbove(canvas)) continue;
+    RaycastResult base;
+    base.canvas = canvas;
+    base.sortingOrder = canvas->sortingOrder();
+    base.screenPosition = eventData.position;
+    Vector2 point = canvas->ScreenToCanvasPoint(eventData.position);
+    if (!canvas->isScreenSpace()) {
+      if (!ray && !noCamera) {
+        if (const Camera* camera = Camera::main())
+          ray = camera->ScreenPointToRay({eventData.position.x, eventData.position.y, 0});
+        else
+          noCamera = true;
+      }
+      if (!ray || !HitCanvasPlane(*ray, canvas, point, base.distance, base.worldPosition)) continue;
+      base.worldSpace = true;
+    }
     int depth = 0;
-    Collect(canvas->gameObject(), canvas, canvas->ScreenToCanvasPoint(eventData.position), depth, entry.enabledAt,
-            eventData.position, hits);
+    Collect(canvas->gameObject(), canvas, point, depth, entry.enabledAt, base, hits);
   }
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
+    const RaycastResult& x = a.result;
+    const RaycastResult& y = b.result;
+    if (x.worldSpace != y.worldSpace) return !x.worldSpace;  // screen-space overlays are in front
+    if (x.sortingOrder != y.sortingOrder) return x.sortingOrder > y.sortingOrder;
+    if (x.worldSpace && x.distance != y.distance) return x.distance < y.distance;  // one distance per canvas
     if (a.canvasEnabledAt != b.canvasEnabledAt) return a.canvasEnabledAt > b.canvasEnabledAt;
-    return a.result.depth > b.result.depth;
+    return x.depth > y.depth;
   });
   raycastResults.reserve(hits.size());
   for (const Hit& h : hits) raycastResults.push_back(h.result);

@@ -11,10 +11,16 @@
 //    press did, then the end of a drag.
 // A press and a release inside one frame are both delivered, press first.
 // Hit-testable: a Graphic with raycastTarget on, enabled, on an active object, under an
-// enabled screen-space canvas, containing the point. Front-most: the canvas with the higher
-// sortingOrder (ties: the later enabled), then within a canvas the element drawn later (the
-// later in a depth-first walk of the hierarchy: children over their parent, later siblings
-// over earlier ones). EventSystem::current() is the most recently enabled one.
+// enabled root canvas, containing the point (for a world-space canvas: where the main
+// camera's ray through the point meets the canvas's plane; none without a main camera), its
+// rect not scaled to nothing. Front-most: every screen-space canvas before every world-space
+// one; then the canvas with the higher sortingOrder (world-space ties: the nearer to the
+// camera; then the later enabled); then within a canvas the element drawn later (the later in
+// a depth-first walk of the hierarchy: children over their parent, later siblings over
+// earlier ones). A canvas nested in another is walked as part of its root.
+// Events go to every enabled component on the handling object that implements the handler
+// (a button and an event trigger side by side both hear a click).
+// EventSystem::current() is the most recently enabled one.
 #include <vector>
 
 #include "platform/object/Component.h"
@@ -36,6 +42,9 @@ struct RaycastResult {
   int sortingOrder = 0;
   int depth = 0;               // draw order within its canvas (higher is in front)
   Vector2 screenPosition;      // the point asked, window pixels
+  bool worldSpace = false;     // on a world-space canvas, hit through the main camera
+  float distance = 0;          // world-space hits: from the camera's ray origin to the canvas
+  Vector3 worldPosition;       // world-space hits: where the ray meets the canvas
 };
 
 class EventSystem : public Behaviour {

@@ -27,7 +27,8 @@ Rect Graphic::canvasRect(const Canvas* relativeTo) const {
   Vector3 at = rt->position();
   Vector3 scale = rt->lossyScale();
   if (const Canvas* c = relativeTo) {
-    at = at - c->transform()->position();
+    // In the canvas's own units: a world-space canvas may be scaled down and turned.
+    at = c->transform()->InverseTransformPoint(at);
     const Vector3 cs = c->transform()->lossyScale();
     if (cs.x != 0) scale.x /= cs.x;
     if (cs.y != 0) scale.y /= cs.y;

@@ -67,8 +67,7 @@ class LayoutGroup : public Behaviour {
  protected:
   void OnEnable() override { dirty_ = true; }
   void LateUpdate() override { LayoutIfChanged(); }
-  // Parents lay out before children (see ForceRebuildLayoutImmediate); among the after-update
-  // hooks, before the game's own, which may read the positions.
+  // Among the after-update hooks, before the game's own, which may read the positions.
   int ExecutionOrder() const override { return -1000; }
 
   // Places the children in a rect of the given size (this group's, padding not taken off).

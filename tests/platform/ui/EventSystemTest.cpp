@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
@@ -264,6 +265,62 @@ TEST_F(EventSystems, HitsFollowTheCanvasScaleAndNestedCanvases) {
   // A nested canvas converts pixels with its root's scale.
   EXPECT_FLOAT_EQ(board->scaleFactor(), 0.5f);
   EXPECT_FLOAT_EQ(board->ScreenToCanvasPoint({100, 100}).x, 200.0f);
+}
+
+TEST_F(EventSystems, WorldSpaceCanvasesAreHitThroughTheMainCameraBehindScreenSpaceOnes) {
+  // A 4 x 2 world-unit board 10 units in front of the camera, in canvas units of 1/100.
+  auto worldCanvas = [&](const std::string& name, float z, float yaw) {
+    Canvas* c = MakeCanvas(name, 0);
+    c->set_renderMode(Canvas::RenderMode::WorldSpace);
+    RectTransform* rt = c->rectTransform();
+    rt->set_sizeDelta({400, 200});
+    rt->set_localPosition({0, 0, z});
+    rt->set_localScale({0.01f, 0.01f, 0.01f});
+    rt->set_localEulerAngles({0, yaw, 0});
+    return c;
+  };
+  Canvas* near = worldCanvas("UICNear", 10, 0);
+  Canvas* far = worldCanvas("UICFar", 20, 180);  // turned to face the other way
+  // The left half of each canvas, in its own units (origin at its centre).
+  Element(near->gameObject(), "NearLeft", -200, -100, 200, 200);
+  Element(far->gameObject(), "FarLeft", -200, -100, 200, 200);
+  Element("Overlay", 0, 0, 540, 960);
+  // No main camera yet: only the screen-space element.
+  EXPECT_EQ(HitNames(200, 480), (Strings{"Overlay"}));
+
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->set_tag(Camera::kMainCameraTag);
+  eye->AddComponent<Camera>();
+  ASSERT_EQ(Camera::main(), eye->GetComponent<Camera>());
+  // Left of the centre: the near canvas's left half; the far one is turned, so its left
+  // half is on the right as the camera sees it.
+  EXPECT_EQ(HitNames(200, 480), (Strings{"Overlay", "NearLeft"}));
+  EXPECT_EQ(HitNames(340, 480), (Strings{"Overlay", "FarLeft"}));
+  // Above the boards: nothing of theirs.
+  EXPECT_EQ(HitNames(200, 900), (Strings{"Overlay"}));
+
+  PointerEventData data;
+  data.position = {200, 480};
+  std::vector<RaycastResult> hits;
+  system->RaycastAll(data, hits);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_TRUE(hits[1].worldSpace);
+  EXPECT_NEAR(hits[1].distance, 10, 0.5f);
+  EXPECT_NEAR(hits[1].worldPosition.z, 10, 1e-3f);
+  EXPECT_LT(hits[1].worldPosition.x, 0);
+
+  // Without the overlay in the way a press reaches the world-space element.
+  GameObject::Find("Overlay")->SetActive(false);
+  heard.clear();
+  Down(200, 480);
+  Up(200, 480);
+  EXPECT_EQ(heard, (Strings{"NearLeft down", "NearLeft up", "NearLeft click"}));
+  // Both facing the camera, one behind the other: the nearer comes first, whichever it is.
+  far->rectTransform()->set_localEulerAngles({0, 0, 0});
+  far->rectTransform()->set_localPosition({0, 0, 30});
+  EXPECT_EQ(HitNames(250, 480), (Strings{"NearLeft", "FarLeft"}));
+  near->rectTransform()->set_localPosition({0, 0, 40});
+  EXPECT_EQ(HitNames(250, 480), (Strings{"FarLeft", "NearLeft"}));
 }
 
 TEST_F(EventSystems, HiddenScaledToZeroInactiveOrDisabledElementsTakeNoHits) {
