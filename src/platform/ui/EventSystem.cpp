@@ -68,9 +68,10 @@ struct Hit {
   std::uint64_t canvasEnabledAt;
 };
 
+// Walks down from an active canvas, so an object's own flag tells whether it is active.
 void Collect(GameObject* go, Canvas* canvas, Vector2 canvasPoint, int& depth, std::uint64_t enabledAt,
              const RaycastResult& base, std::vector<Hit>& out) {
-  if (!go->activeInHierarchy()) return;
+  if (!go->activeSelf()) return;
   for (const auto& c : go->components()) {
     auto* g = dynamic_cast<Graphic*>(c.get());
     if (!g || !g->IsAlive()) continue;

@@ -18,9 +18,13 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children, Vecto
   const int count = static_cast<int>(children.size());
   if (count == 0) return;
   const RectOffset& pad = padding();
+  if (constraintCount_ < 1 && constraint_ != Constraint::Flexible) ReportBadSetting("constraintCount", constraintCount_);
   const int fixed = std::max(1, constraintCount_);
+  const Constraint constraint = Checked(constraint_, Constraint::FixedRowCount, Constraint::Flexible, "constraint");
+  const Corner corner = Checked(startCorner_, Corner::LowerRight, Corner::UpperLeft, "startCorner");
+  const Axis axis = Checked(startAxis_, Axis::Vertical, Axis::Horizontal, "startAxis");
   int columns = 1, rows = 1;
-  switch (constraint_) {
+  switch (constraint) {
     case Constraint::FixedColumnCount:
       columns = fixed;
       rows = (count + columns - 1) / columns;
@@ -29,13 +33,13 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children, Vecto
       rows = fixed;
       columns = (count + rows - 1) / rows;
       break;
-    default:
+    case Constraint::Flexible:
       columns = Fitting(size.x - pad.horizontal(), cellSize_.x, spacing_.x);
       rows = Fitting(size.y - pad.vertical(), cellSize_.y, spacing_.y);
       break;
   }
   // Cells along the axis that fills first; the used block is no larger than the children need.
-  const bool byRows = startAxis_ != Axis::Vertical;
+  const bool byRows = axis == Axis::Horizontal;
   const int perLine = std::max(1, byRows ? columns : rows);
   const int lines = (count + perLine - 1) / perLine;
   const int usedColumns = byRows ? std::min(perLine, count) : lines;
@@ -46,8 +50,8 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children, Vecto
   const Vector2 align = AlignmentFractions();
   const Vector2 start{pad.left + (size.x - pad.horizontal() - block.x) * align.x,
                       pad.top + (size.y - pad.vertical() - block.y) * align.y};
-  const bool fromRight = startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight;
-  const bool fromBottom = startCorner_ == Corner::LowerLeft || startCorner_ == Corner::LowerRight;
+  const bool fromRight = corner == Corner::UpperRight || corner == Corner::LowerRight;
+  const bool fromBottom = corner == Corner::LowerLeft || corner == Corner::LowerRight;
   for (int i = 0; i < count; ++i) {
     int column = byRows ? i % perLine : i / perLine;
     int row = byRows ? i / perLine : i % perLine;

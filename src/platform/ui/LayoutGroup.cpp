@@ -61,15 +61,15 @@ void LayoutGroup::Rebuild() {
 }
 
 Vector2 LayoutGroup::AlignmentFractions() const {
-  auto anchor = static_cast<int>(childAlignment_);
-  if (anchor < 0 || anchor > static_cast<int>(TextAnchor::LowerRight)) {
-    if (!reportedAlignment_)
-      Log::Warning("LayoutGroup on '" + gameObject()->name() + "': child alignment " + std::to_string(anchor) +
-                   " is not one of the nine anchors; using upper left");
-    reportedAlignment_ = true;
-    anchor = 0;
-  }
+  const int anchor = static_cast<int>(Checked(childAlignment_, TextAnchor::LowerRight, TextAnchor::UpperLeft, "childAlignment"));
   return {static_cast<float>(anchor % 3) * 0.5f, static_cast<float>(anchor / 3) * 0.5f};
+}
+
+void LayoutGroup::ReportBadSetting(const char* setting, int value) const {
+  if (reportedSetting_) return;
+  reportedSetting_ = true;
+  Log::Warning("LayoutGroup on '" + gameObject()->name() + "': " + setting + " " + std::to_string(value) +
+               " is not one of its values; using the default");
 }
 
 void LayoutGroup::Place(RectTransform* child, Vector2 offset, Vector2 size) {

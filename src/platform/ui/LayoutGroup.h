@@ -76,6 +76,15 @@ class LayoutGroup : public Behaviour {
   // The alignment as fractions of the space left over: x 0 left, 0.5 centre, 1 right; y 0
   // upper, 0.5 middle, 1 lower.
   Vector2 AlignmentFractions() const;
+  // A setting read from content that is not one of its enum's values: reported once per
+  // group (the first bad setting) and read as the fallback.
+  template <typename E>
+  E Checked(E value, E last, E fallback, const char* setting) const {
+    if (static_cast<int>(value) <= static_cast<int>(last)) return value;
+    ReportBadSetting(setting, static_cast<int>(value));
+    return fallback;
+  }
+  void ReportBadSetting(const char* setting, int value) const;
   // Puts a child's top-left corner at `offset` from this rect's top-left corner (x right,
   // y down) and gives it `size`.
   static void Place(RectTransform* child, Vector2 offset, Vector2 size);
@@ -94,7 +103,7 @@ class LayoutGroup : public Behaviour {
   RectOffset padding_;
   TextAnchor childAlignment_ = TextAnchor::UpperLeft;
   bool dirty_ = true;
-  mutable bool reportedAlignment_ = false;
+  mutable bool reportedSetting_ = false;
   int layoutCount_ = 0;
   Ref<RectTransform> seenRect_;
   std::uint32_t seenVersion_ = 0;

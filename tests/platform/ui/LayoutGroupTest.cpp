@@ -225,6 +225,23 @@ TEST_F(LayoutGroups, ALayoutRunsOnlyAfterSomethingItDependsOnChanged) {
   EXPECT_NEAR(Placed(slots[1]).w, 50, 1e-4f);
 }
 
+TEST_F(LayoutGroups, SettingsOutsideTheirValuesAreReportedOnceAndReadAsDefaults) {
+  auto* grid = Group<GridLayoutGroup>({400, 300});
+  grid->set_childAlignment(static_cast<TextAnchor>(12));
+  grid->set_startCorner(static_cast<GridLayoutGroup::Corner>(9));
+  grid->set_constraint(static_cast<GridLayoutGroup::Constraint>(5));
+  grid->set_cellSize({100, 100});
+  std::vector<RectTransform*> slots{Child(grid, {1, 1}), Child(grid, {1, 1})};
+  Step();
+  grid->SetDirty();
+  Step();
+  EXPECT_EQ(grid->layoutCount(), 2);
+  EXPECT_EQ(capture->Count("LayoutGroup on 'Group': constraint 5 is not one of its values; using the default"), 1u);
+  EXPECT_EQ(capture->Count("is not one of its values"), 1u);
+  // Flexible, from the upper left, aligned upper left.
+  ExpectCells(slots, {{0, 0, 100, 100}, {100, 0, 100, 100}}, "defaults");
+}
+
 TEST_F(LayoutGroups, SlotsReadTheirLaidOutPositionsInTheFrameTheyAreMade) {
   auto* grid = Group<GridLayoutGroup>({300, 300});
   grid->set_cellSize({100, 100});
