@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "camera/CameraFixture.h"
+#include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "flow/FlowModule.h"
+#include "merge/MergeModule.h"
+#include "merge/game/MergeGameModule.h"
+#include "ui/game/UIGameModule.h"
 #include "platform/app/StartupHooks.h"
 #include "support/MathExpect.h"
 
@@ -19,6 +23,11 @@ class GameStart : public CameraFixture {
   void SetUp() override {
     com::brenhal::core::RegisterModule();
     Game::Scripts::RegisterFlowModule();
+    // The level scenes carry the whole interface: its types must be known to load them.
+    GameFramework::Merge::RegisterModule();
+    Game::Scripts::RegisterMergeGameModule();
+    Game::Scripts::RegisterUIGameModule();
+    Game::Scripts::RegisterCombatModule();
     CameraFixture::SetUp();
   }
 };

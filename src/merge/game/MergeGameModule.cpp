@@ -3,6 +3,7 @@
 #include "merge/game/ActionMergeBoard.h"
 #include "merge/game/ActionMergeItemAsset.h"
 #include "merge/game/ActionMergeItemCategoryAsset.h"
+#include "merge/game/TutorialModule.h"
 #include "merge/game/UIBActionMergableItemButton.h"
 #include "merge/game/UICMergeBoardMenu.h"
 #include "merge/game/UIIMergableItemPreview.h"
