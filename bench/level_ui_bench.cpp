@@ -1,7 +1,7 @@
 // A frame of the first level's whole interface: the canvases and their layout, the event
-// system's ray cast, the merge board's update with its slots, tweens and routines, while a
-// finger holds an item and drags it around over the board (the preview follows, the other
-// slots pulse or grey). Against the same level's frame with the finger lifted and the board
+// system's ray cast under the finger, the merge board's update with its slots, tweens and
+// routines, while a finger holds an item and drags it around over the board (the preview
+// follows, the other slots pulse or grey). Against the same level's frame with the finger lifted and the board
 // full. Prints the drag frame in microseconds (goal: at most 25) and the ratio of the two.
 #include "RatioReporter.h"
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
@@ -26,6 +27,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "ui/game/UIGameModule.h"
 
@@ -37,6 +39,7 @@ class BenchFinger : public Engine::Behaviour {
   bool press = false, release = false, held = false;
   Engine::Vector2 at, around;
   int frame = 0;
+  std::vector<Engine::UI::RaycastResult> hits;
   int ExecutionOrder() const override { return -2000; }
 
  protected:
@@ -48,7 +51,15 @@ class BenchFinger : public Engine::Behaviour {
       // A slow circle of 40 px around the held slot: a drag in progress every frame.
       ++frame;
       const float a = static_cast<float>(frame) * 0.1f;
-      Engine::Input::FeedMove(around.x + 40 * std::cos(a), around.y + 40 * std::sin(a));
+      const Engine::Vector2 p{around.x + 40 * std::cos(a), around.y + 40 * std::sin(a)};
+      Engine::Input::FeedMove(p.x, p.y);
+      // What lies under the finger, as the release will ask: the event system's ray cast.
+      if (auto* events = Engine::UI::EventSystem::current()) {
+        Engine::UI::PointerEventData data;
+        data.position = p;
+        events->RaycastAll(data, hits);
+        benchmark::DoNotOptimize(hits.data());
+      }
     }
   }
 };
@@ -143,6 +154,10 @@ void BM_LevelFrameDragging(benchmark::State& state) {
     return;
   }
   level.Hold(true);
+  if (!GameFramework::Merge::MergeBoard::Instance()->ListOfMergableItemButton().front()->IsSelected) {
+    state.SkipWithError("the finger did not take the slot");
+    return;
+  }
   for (auto _ : state) level.runtime->Step();
 }
 BENCHMARK(BM_LevelFrameDragging)->Unit(benchmark::kMicrosecond);

@@ -43,7 +43,7 @@ void PlayerMovementController::StopBoard() {
 }
 
 Engine::Routine PlayerMovementController::ApproachFirstEnemy() {
-  co_await Engine::Seconds{_secondsToFirstEnemy};
+  if (_secondsToFirstEnemy > 0) co_await Engine::Seconds{_secondsToFirstEnemy};
   ActionMergeBoard* board = MergeBoardOfGameplayMenu();
   if (!board) co_return;
   Engine::Ref<ActionMergeBoard> ready = board;

@@ -15,7 +15,7 @@ class ActionMergeBoard;
 class PlayerMovementController : public GameBehaviour {
  public:
   // Seconds from level started to the arrival at the first enemy.
-  float _secondsToFirstEnemy = 0.75f;
+  float _secondsToFirstEnemy = 0;
 
   template <class D>
   static void Describe(D& d) {

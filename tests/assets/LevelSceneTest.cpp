@@ -72,11 +72,12 @@ std::size_t Count(const std::vector<std::string>& lines, const std::string& text
 }
 
 TEST(LevelScenes, ADragOnTheFirstLevelsBoardMergesTwoMovesAndAReleaseOverTheCastAreaCastsOne) {
-  // The timeline drags slot 0 onto 1, 0 onto 2 and 1 onto 2 (two of the three first moves are
-  // always equal: the level draws from two), then each slot up to the cast area.
+  // The timeline taps the main menu's start button, then drags slot 0 onto 1, 0 onto 2 and 1
+  // onto 2 (two of the three first moves are always equal: the level draws from two), then
+  // each slot up to the cast area.
   Engine::Testing::ScratchFolder data;
   std::vector<std::string> lines;
-  const int status = RunGame("--headless --frames 380 --seed 7 --scene Level01 --input " COMBOFORGE_FIXTURES_DIR
+  const int status = RunGame("--headless --frames 430 --seed 7 --scene Level01 --input " COMBOFORGE_FIXTURES_DIR
                              "/content/MergeAndCast.json --assets " COMBOFORGE_ASSETS_DIR " --data-dir " +
                                  data.Path().string(),
                              lines);

@@ -7,7 +7,6 @@
 #include "merge/game/UIBActionMergableItemButton.h"
 #include "merge/game/UICMergeBoardMenu.h"
 #include "merge/game/UIIMergableItemPreview.h"
-#include "merge/game/TutorialModule.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
