@@ -1,6 +1,8 @@
 #include "platform/app/App.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
+#include "platform/app/Screenshots.h"
 #include "platform/file/DataFolder.h"
 #include "platform/file/DataFolderLock.h"
 #include "platform/log/Log.h"
@@ -31,6 +34,18 @@ std::filesystem::path DefaultAssets() {
       if (fs::exists(p / "assets" / "build.json", ec)) return p / "assets";
   }
   return fs::path(COMBOFORGE_SOURCE_ASSETS);
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+// A window's frames last what they really lasted; a stall counts as a quarter of a second at
+// most, so the game does not leap ahead after one.
+float RealDelta(std::chrono::steady_clock::duration elapsed) {
+  return static_cast<float>(std::min(std::chrono::duration<double>(elapsed).count(), 0.25));
 }
 }  // namespace
 
@@ -72,27 +87,47 @@ int App::Run(const std::vector<std::string>& args) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
+  const bool display = s.headless || HasDisplay();
+  rs.window = !s.headless && display;
+  rs.offscreenRenderer = !s.screenshots.empty();
+  rs.overlay = s.overlay;
   Runtime runtime(rs);
   Application::SetSettings(s);
+  // A window that could not open has said so in the runtime's set-up.
+  const bool windowed = runtime.window().visible();
   Log::Info("Combo Forge starting: content " + rs.assets.string() + ", data " + rs.dataDir.string() +
-            (s.headless ? ", headless" : ""));
-  if (!s.headless) Log::Info("This build has no window backend yet; running without a window");
+            (windowed ? ", in a window" : ", headless"));
+  if (!display) Log::Info("There is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless");
   if (!runtime.Boot()) return Application::EXIT_NO_CONTENT;
 
+  Screenshots screenshots(s.screenshots);
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
+  auto last = next;
   while (!g_stop && !Application::IsQuitRequested()) {
     if (s.frames && Time::frameCount() >= *s.frames) break;
     if (s.seconds && Time::timeAsDouble() >= *s.seconds) break;
-    if (!s.headless) {
-      // No window yet: the same fixed steps, paced to real time at the step length.
+    const std::int64_t frame = Time::frameCount() + 1;
+    screenshots.BeforeFrame(runtime.renderer(), frame);
+    if (windowed) {
+      // Paced to the step length, each frame advanced by the real time it took.
       next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.dt));
       const auto now = Clock::now();
       if (next > now) std::this_thread::sleep_until(next);
       else next = now;  // fell behind (a stall): do not try to catch up
+      const auto start = Clock::now();
+      runtime.StepWith(frame == 1 ? s.dt : RealDelta(start - last));
+      last = start;
+    } else {
+      runtime.Step();
     }
-    runtime.Step();
+    screenshots.AfterFrame(runtime.renderer(), frame);
+    if (runtime.window().closeRequested()) {
+      Log::Info("The window was closed; stopping");
+      break;
+    }
   }
+  screenshots.Finish(Time::frameCount());
   Log::Info("Combo Forge stopping after " + std::to_string(Time::frameCount()) + " frames");
   return Application::exitStatus();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The executable's outer loop: reads the command line, sets up a Runtime, runs frames
 // until a stop condition (--frames, --seconds, a quit request, SIGINT/SIGTERM) and tears
-// down. Frames always advance by the fixed step (--dt); without --headless this build has
-// no window yet, so the same frames are paced to real time.
+// down. Without --headless the game opens a window (headless, saying so in one line, where
+// there is no display); a window's frames are paced to the step and advance by the real time
+// they took, a headless run's by the fixed step (--dt). Closing the window, or Escape, ends
+// the run like a quit. --screenshot frames are saved as they are drawn.
 #include <string>
 #include <vector>
 

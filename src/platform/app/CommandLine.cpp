@@ -33,7 +33,8 @@ bool ParseNumber(const std::string& option, const std::string& text, T& out, std
 
 std::string CommandLine::Usage() {
   return "usage: comboforge [options]\n"
-         "  --headless          no window; fixed time step (--dt)\n"
+         "  --headless          no window; fixed time step (--dt); without it the game opens a\n"
+         "                      window, or runs headless when there is no display\n"
          "  --dt SECONDS        fixed step of a headless run (default 1/60)\n"
          "  --frames N          stop after N frames\n"
          "  --seconds S         stop after S seconds of game time\n"
@@ -45,6 +46,9 @@ std::string CommandLine::Usage() {
          "  --scene NAME        start this scene instead of the boot scene\n"
          "  --input FILE        replay a scripted timeline of pointer and touch actions\n"
          "  --sdk-delay S       seconds until the publisher SDK reports ready (default 0)\n"
+         "  --screenshot FILE@FRAME  save frame FRAME (the first is 1) as a PNG, in a window or\n"
+         "                      headless (drawn offscreen); may be given several times\n"
+         "  --overlay           show the frame-time overlay\n"
          "  --help              this text\n";
 }
 
@@ -108,6 +112,17 @@ AppSettings CommandLine::Parse(const std::vector<std::string>& args) {
         if (!ParseNumber(a, *v, s.sdkReadyDelay, rangeError) || s.sdkReadyDelay < 0 || !std::isfinite(s.sdkReadyDelay))
           failWith("--sdk-delay must be a number of seconds >= 0, got '" + *v + "'");
       }
+    } else if (a == "--screenshot") {
+      if (auto v = value("FILE@FRAME")) {
+        const auto at = v->rfind('@');
+        std::int64_t frame = 0;
+        if (at == std::string::npos || at == 0 || !ParseNumber(a, v->substr(at + 1), frame, rangeError) || frame < 1)
+          failWith("--screenshot must be FILE@FRAME with a file name and a frame number >= 1, got '" + *v + "'");
+        else
+          s.screenshots.push_back({v->substr(0, at), frame});
+      }
+    } else if (a == "--overlay") {
+      s.overlay = true;
     } else {
       fail("unknown option '" + a + "'");
     }

@@ -7,6 +7,13 @@
 
 namespace Engine {
 
+// --screenshot FILE@FRAME: the frame numbered FRAME (the first frame is 1) saved as a PNG.
+struct ScreenshotRequest {
+  std::string file;
+  std::int64_t frame = 1;
+  bool operator==(const ScreenshotRequest&) const = default;
+};
+
 struct AppSettings {
   bool headless = false;
   float dt = 1.0f / 60.0f;
@@ -19,6 +26,8 @@ struct AppSettings {
   std::optional<std::string> scene;
   std::optional<std::string> inputFile;
   float sdkReadyDelay = 0;
+  std::vector<ScreenshotRequest> screenshots;
+  bool overlay = false;
   bool help = false;
   std::string error;  // empty when the command line is fine
 };

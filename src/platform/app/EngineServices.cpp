@@ -12,7 +12,9 @@
 #include "platform/content/ContentDatabase.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/context/Context.h"
+#include "platform/debug/DebugOverlay.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -23,6 +25,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/MarlowenSdk.h"
 #include "platform/text/TextLabel.h"
@@ -40,6 +44,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedShape.h"
 #include "platform/window/NullWindow.h"
+#include "platform/window/SdlWindow.h"
 
 namespace Engine {
 
@@ -90,10 +95,35 @@ void EngineServices::AddWorld(Context& context, const std::filesystem::path* con
   context.Borrow(context.routines, &context.world->routines());
 }
 
-void EngineServices::AddBackends(Context& context) {
-  context.Add(context.window, std::unique_ptr<Window>(std::make_unique<NullWindow>()));
-  context.Add(context.renderer, std::unique_ptr<Renderer>(std::make_unique<NullRenderer>()));
+namespace {
+std::unique_ptr<Renderer> MakeRenderer(const Window& window, const BackendOptions& options) {
+  std::unique_ptr<Gl::GlContext> gl;
+  if (window.nativeHandle()) gl = Gl::GlContext::OnWindow(window.nativeHandle());
+  else if (options.offscreenRenderer) gl = Gl::GlContext::Offscreen(window.width(), window.height());
+  else return std::make_unique<NullRenderer>();
+  if (!gl) {
+    Log::Error("Renderer: no OpenGL context (see above); nothing is drawn and no screenshot can be taken");
+    return std::make_unique<NullRenderer>();
+  }
+  Log::Info("Renderer: OpenGL " + gl->description() + (gl->offscreen() ? ", offscreen" : ""));
+  // The scene and UI passes are added here as they come; until then a frame is its clear colour.
+  std::unique_ptr<Gl::GlPass> overlay;
+  if (options.overlay) overlay = std::make_unique<Debug::DebugOverlay>();
+  return std::make_unique<Gl::GlRenderer>(std::move(gl), Gl::GlPasses{}, Gl::GlPasses{}, std::move(overlay),
+                                          options.assets);
+}
+}  // namespace
+
+void EngineServices::AddBackends(Context& context, const BackendOptions& options) {
+  std::unique_ptr<Window> window;
+  if (options.window) {
+    std::string why;
+    window = SdlWindow::Create({}, &why);
+    if (!window) Log::Info("The window cannot open (" + why + "); running headless");
+  }
+  if (!window) window = std::make_unique<NullWindow>();
+  context.Add(context.window, std::move(window));
+  context.Add(context.renderer, MakeRenderer(*context.window, options));
   context.Add(context.audio, std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>()));
 }
-
 }  // namespace Engine

@@ -9,6 +9,14 @@ namespace Engine {
 
 class Context;
 
+// What a run shows itself on (AddBackends).
+struct BackendOptions {
+  bool window = false;             // an SDL window with a GL renderer; headless when it cannot open
+  bool offscreenRenderer = false;  // without a window: a GL renderer offscreen (for screenshots)
+  bool overlay = false;            // the frame-time overlay on a GL renderer
+  std::filesystem::path assets;    // what the renderer's passes load
+};
+
 class EngineServices {
  public:
   // Registers the engine's own component and asset types (the object model's, navigation,
@@ -20,8 +28,9 @@ class EngineServices {
   // The content over contentRoot (none when null), then the world: torn down first, its
   // objects may still read the content as they go.
   static void AddWorld(Context& context, const std::filesystem::path* contentRoot);
-  // The window, the renderer and the audio device: the null (headless) versions for now.
-  static void AddBackends(Context& context);
+  // The window, the renderer and the audio device: by default the null (headless) ones. A
+  // window or GL context that cannot be made is logged in one line and the run goes on headless.
+  static void AddBackends(Context& context, const BackendOptions& options = {});
   static void AddAll(Context& context) {
     AddBase(context);
     AddWorld(context, nullptr);

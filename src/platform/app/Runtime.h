@@ -32,6 +32,10 @@ struct RuntimeSettings {
   std::optional<std::string> startScene;  // default: the first scene of the build list
   std::optional<std::string> inputFile;
   bool logToFile = true;
+  // An SDL window (headless when it cannot open), a GL renderer offscreen without one, the overlay.
+  bool window = false;
+  bool offscreenRenderer = false;
+  bool overlay = false;
 };
 
 class Runtime {

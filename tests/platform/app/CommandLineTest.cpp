@@ -51,4 +51,21 @@ TEST(CommandLineTest, ValuesOutsideTheirTypesRangeAreRefusedAsOutOfRange) {
   EXPECT_EQ(CommandLine::Parse({"--dt", "1e-30"}).error, "");
 }
 
+TEST(CommandLineTest, ScreenshotsAreFileAtFrameAndMayRepeat) {
+  AppSettings s = CommandLine::Parse({"--screenshot", "/tmp/a.png@1", "--overlay", "--screenshot", "shots/b@c.png@600"});
+  EXPECT_EQ(s.error, "");
+  EXPECT_TRUE(s.overlay);
+  EXPECT_FALSE(s.headless) << "screenshots are taken in a window as well";
+  EXPECT_EQ(s.screenshots, (std::vector<ScreenshotRequest>{{"/tmp/a.png", 1}, {"shots/b@c.png", 600}}));
+  EXPECT_FALSE(CommandLine::Parse({}).overlay);
+  for (const char* bad : {"shot.png", "@5", "a.png@0", "a.png@-3", "a.png@x", "a.png@", "a.png@5x"}) {
+    AppSettings r = CommandLine::Parse({"--screenshot", bad});
+    EXPECT_EQ(r.error, std::string("--screenshot must be FILE@FRAME with a file name and a frame number >= 1, got '") +
+                           bad + "'");
+    EXPECT_TRUE(r.screenshots.empty()) << bad;
+  }
+  EXPECT_EQ(CommandLine::Parse({"--screenshot"}).error, "--screenshot needs FILE@FRAME");
+  EXPECT_NE(CommandLine::Usage().find("--screenshot FILE@FRAME"), std::string::npos);
+}
+
 }  // namespace

@@ -1,0 +1,82 @@
+// comboforge's screenshots and its window, run the way a user runs it: headless (drawn
+// offscreen), in a window (SDL's offscreen driver standing in for a display), and where
+// there is no display at all.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/gl/PngFile.h"
+#include "support/Process.h"
+#include "support/ScratchFolder.h"
+#include "support/SoftwareGl.h"
+
+namespace {
+
+using Engine::Testing::RunProcess;
+
+class ComboforgeScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override { Engine::Testing::PinSoftwareGl(); }
+  std::string Game(const std::string& args) const {
+    return std::string(COMBOFORGE_EXE) + " --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + (data / "data").string() +
+           " " + args;
+  }
+  std::string Shot(const std::string& name) const { return (data / name).string(); }
+  Engine::Testing::ScratchFolder data;
+};
+
+TEST_F(ComboforgeScreenshot, AHeadlessRunWritesEachAtItsFrameAndNamesThoseItCouldNotTake) {
+  const auto r = RunProcess(Game("--headless --frames 12 --screenshot " + Shot("a.png") + "@3 --screenshot " +
+                                 Shot("b.png") + "@12 --screenshot " + Shot("c.png") + "@12 --screenshot " +
+                                 Shot("late.png") + "@40"));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(r.Contains("Screenshot of frame 3 written to " + Shot("a.png"))) << r.output;
+  EXPECT_TRUE(r.Contains("Screenshot " + Shot("late.png") + "@40 was not taken: the run stopped after 12 frames"))
+      << r.output;
+  EXPECT_TRUE(r.Contains(", headless")) << r.output;
+  auto a = Engine::Gl::PngFile::Read(Shot("a.png"));
+  auto b = Engine::Gl::PngFile::Read(Shot("b.png"));
+  auto c = Engine::Gl::PngFile::Read(Shot("c.png"));
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->width, 540);
+  EXPECT_EQ(a->height, 960);
+  EXPECT_EQ(b->rgba, c->rgba) << "two files of one frame";
+  EXPECT_FALSE(std::filesystem::exists(Shot("late.png")));
+}
+
+TEST_F(ComboforgeScreenshot, ABadValueIsRefusedLikeTheOtherOptions) {
+  for (const char* bad : {"shot.png", "shot.png@0", "shot.png@soon"}) {
+    const auto r = RunProcess(Game(std::string("--headless --frames 5 --screenshot ") + bad));
+    EXPECT_EQ(r.exitCode, 2) << bad;
+    EXPECT_TRUE(r.Contains("comboforge: --screenshot must be FILE@FRAME")) << r.output;
+  }
+}
+
+TEST_F(ComboforgeScreenshot, InAWindowTheFrameIsTakenFromTheWindowWithTheOverlay) {
+  const auto r = RunProcess("DISPLAY=:cf-test " + Game("--frames 20 --overlay --screenshot " + Shot("w.png") + "@20"));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(r.Contains(", in a window")) << r.output;
+  auto w = Engine::Gl::PngFile::Read(Shot("w.png"));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->width, 540);
+  EXPECT_EQ(w->height, 960);
+  int green = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const std::uint8_t* p = &w->rgba[(static_cast<std::size_t>(y) * 540 + static_cast<std::size_t>(x)) * 4];
+      green += p[1] > 200 && p[0] < 80 && p[2] < 80;
+    }
+  EXPECT_GT(green, 50) << "the overlay's text, upper left";
+}
+
+TEST_F(ComboforgeScreenshot, WithoutADisplayOneLineSaysSoAndTheRunIsHeadless) {
+  const auto r = RunProcess("env -u DISPLAY -u WAYLAND_DISPLAY " + Game("--frames 5"));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = r.output.find("no display", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, 1u) << r.output;
+  EXPECT_TRUE(r.Contains("There is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless"));
+  EXPECT_TRUE(r.Contains("Combo Forge stopping after 5 frames"));
+}
+
+}  // namespace
