@@ -3,6 +3,7 @@
 // routines, while a finger holds an item and drags it around over the board (the preview
 // follows, the other slots pulse or grey). Against the same level's frame with the finger lifted and the board
 // full. Prints the drag frame in microseconds (goal: at most 25) and the ratio of the two.
+#include "LevelRun.h"
 #include "RatioReporter.h"
 
 #include <unistd.h>
@@ -65,52 +66,10 @@ class BenchFinger : public Engine::Behaviour {
 };
 
 struct Level {
-  Level() {
-    Engine::Log::SetConsole(false);
-    com::brenhal::core::RegisterModule();
-    Project::Input::RegisterInputModule();
-    Game::Scripts::RegisterFlowModule();
-    GameFramework::Merge::RegisterModule();
-    Game::Scripts::RegisterMergeGameModule();
-    Game::Scripts::RegisterUIGameModule();
-    Game::Scripts::RegisterCombatModule();
-    data = std::filesystem::temp_directory_path() / ("cf-bench-level-ui-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    Engine::RuntimeSettings s;
-    s.assets = COMBOFORGE_ASSETS_DIR;
-    s.dataDir = data;
-    s.logToFile = false;
-    runtime = std::make_unique<Engine::Runtime>(s);
-    if (!runtime->Boot()) return;
-    // Until the level plays; then the stand-in that would end it leaves, so the level goes on.
-    for (int i = 0; i < 2000; ++i) {
-      runtime->Step();
-      auto* gm = Game::Scripts::GameManager::Instance.get();
-      if (gm && gm->IsPlayingTheLevel()) break;
-    }
-    if (Engine::GameObject* director = Engine::GameObject::Find("LevelDirector"))
-      Engine::GameObject::DestroyImmediate(director);
-    // Until every slot holds a usable item.
-    for (int i = 0; i < 3000 && !Full(); ++i) runtime->Step();
-    runtime->Step(60);
+  Level() : run("cf-bench-level-ui-"), runtime(run.runtime.get()) {
+    if (!run.full) return;
     finger = Engine::GameObject::Create("BenchFinger")->AddComponent<BenchFinger>();
-    ready = Full();
-  }
-  ~Level() {
-    runtime.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-  }
-  static bool Full() {
-    auto* board = GameFramework::Merge::MergeBoard::Instance();
-    if (!board || !board->IsMergeBoardCreated() || board->ListOfMergableItemButton().empty()) return false;
-    for (const auto& slot : board->ListOfMergableItemButton()) {
-      auto* s = slot.get();
-      if (!s || s->IsEmpty()) return false;
-      auto* g = s->GetComponent<Engine::UI::Graphic>();
-      if (!g || !g->raycastTarget()) return false;
-    }
-    return true;
+    ready = Bench::LevelRun::BoardFull();
   }
   // Window pixels of slot 0's centre.
   static Engine::Vector2 SlotPixels() {
@@ -135,8 +94,8 @@ struct Level {
     runtime->Step(2);
   }
 
-  std::filesystem::path data;
-  std::unique_ptr<Engine::Runtime> runtime;
+  Bench::LevelRun run;
+  Engine::Runtime* runtime;
   BenchFinger* finger = nullptr;
   bool ready = false;
   bool holding = false;

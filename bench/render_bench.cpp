@@ -9,28 +9,17 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <sched.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <utility>
 #include <vector>
 
+#include "LevelRun.h"
 #include "RatioReporter.h"
-#include "combat/CombatModule.h"
-#include "core/CoreModule.h"
-#include "flow/FlowModule.h"
-#include "flow/GameManager.h"
-#include "input/InputModule.h"
-#include "merge/MergeModule.h"
-#include "merge/game/MergeGameModule.h"
-#include "platform/app/Runtime.h"
-#include "platform/log/Log.h"
-#include "platform/object/GameObject.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "ui/game/UIGameModule.h"
 
 namespace {
 
@@ -42,48 +31,23 @@ struct FrameCounts {
   GLuint samples = 0;
 };
 
+Engine::RuntimeSettings Offscreen() {
+  Engine::RuntimeSettings s;
+  s.offscreenRenderer = true;
+  return s;
+}
+
 struct LevelOffscreen {
-  LevelOffscreen() {
-    Engine::Log::SetConsole(false);
-    com::brenhal::core::RegisterModule();
-    Project::Input::RegisterInputModule();
-    Game::Scripts::RegisterFlowModule();
-    GameFramework::Merge::RegisterModule();
-    Game::Scripts::RegisterMergeGameModule();
-    Game::Scripts::RegisterUIGameModule();
-    Game::Scripts::RegisterCombatModule();
-    data = std::filesystem::temp_directory_path() / ("cf-bench-render-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    Engine::RuntimeSettings s;
-    s.assets = COMBOFORGE_ASSETS_DIR;
-    s.dataDir = data;
-    s.logToFile = false;
-    s.offscreenRenderer = true;
-    runtime = std::make_unique<Engine::Runtime>(s);
-    renderer = dynamic_cast<Engine::Gl::GlRenderer*>(&runtime->renderer());
-    if (!renderer || !runtime->Boot()) return;
-    for (int i = 0; i < 2000; ++i) {
-      runtime->Step();
-      auto* gm = Game::Scripts::GameManager::Instance.get();
-      if (gm && gm->IsPlayingTheLevel()) break;
-    }
-    // The stand-in that would end the level leaves; the board fills itself meanwhile.
-    if (Engine::GameObject* director = Engine::GameObject::Find("LevelDirector"))
-      Engine::GameObject::DestroyImmediate(director);
-    runtime->Step(600);
-    ready = true;
-  }
-  ~LevelOffscreen() {
-    runtime.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
+  LevelOffscreen() : run("cf-bench-render-", Offscreen()) {
+    renderer = dynamic_cast<Engine::Gl::GlRenderer*>(&run.runtime->renderer());
+    ready = renderer && run.full;
   }
   // One frame as the frame loop draws it; returns the seconds spent before the flush.
   double Frame() {
     const auto start = std::chrono::steady_clock::now();
     renderer->BeginFrame(kWidth, kHeight);
-    renderer->DrawScenes(runtime->world());
-    renderer->DrawCanvases(runtime->world());
+    renderer->DrawScenes(run.runtime->world());
+    renderer->DrawCanvases(run.runtime->world());
     renderer->DrawOverlay();
     renderer->EndFrame();
     const auto submitted = std::chrono::steady_clock::now();
@@ -106,8 +70,7 @@ struct LevelOffscreen {
     return c;
   }
 
-  std::filesystem::path data;
-  std::unique_ptr<Engine::Runtime> runtime;
+  Bench::LevelRun run;
   Engine::Gl::GlRenderer* renderer = nullptr;
   bool ready = false;
 };
@@ -192,7 +155,7 @@ std::vector<double> g_submitShare;
 void BM_RendererFrame(benchmark::State& state) {
   LevelOffscreen& level = Level();
   if (!level.ready) {
-    state.SkipWithError("no offscreen GL renderer, or the level did not load");
+    state.SkipWithError("no offscreen GL renderer, or the level's board did not fill");
     return;
   }
   double submit = 0;
@@ -207,7 +170,7 @@ BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
 void BM_BareGlFrame(benchmark::State& state) {
   LevelOffscreen& level = Level();
   if (!level.ready) {
-    state.SkipWithError("no offscreen GL renderer, or the level did not load");
+    state.SkipWithError("no offscreen GL renderer, or the level's board did not fill");
     return;
   }
   static const FrameCounts counts = (g_counts = level.Count());

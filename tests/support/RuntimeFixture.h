@@ -28,8 +28,11 @@ class RuntimeFixture : public ::testing::Test {
     s.logToFile = false;
     s.sdkReadyDelay = sdkReadyDelay;
     s.startScene = std::move(startScene);
+    Configure(s);
     runtime = std::make_unique<Runtime>(s);
   }
+  // A fixture's own settings (backends, say) on top of the ones above.
+  virtual void Configure(RuntimeSettings&) {}
   void TearDown() override {
     runtime.reset();
     capture.reset();

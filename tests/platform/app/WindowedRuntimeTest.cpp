@@ -23,17 +23,17 @@ class WindowedRuntime : public Testing::RuntimeFixture {
  protected:
   void SetUp() override { Testing::PinSoftwareGl(); }
   void Start(bool window, bool offscreen, bool overlay = false) {
-    runtime.reset();
-    capture = std::make_unique<LogCapture>();
-    RuntimeSettings s;
-    s.assets = COMBOFORGE_ASSETS_DIR;
-    s.dataDir = dataDir();
-    s.logToFile = false;
-    s.window = window;
-    s.offscreenRenderer = offscreen;
-    s.overlay = overlay;
-    runtime = std::make_unique<Runtime>(s);
+    backends = {window, offscreen, overlay};
+    StartRuntime(COMBOFORGE_ASSETS_DIR);
   }
+  void Configure(RuntimeSettings& s) override {
+    s.window = backends.window;
+    s.offscreenRenderer = backends.offscreen;
+    s.overlay = backends.overlay;
+  }
+  struct {
+    bool window, offscreen, overlay;
+  } backends{};
 };
 
 TEST_F(WindowedRuntime, DrawsOnItsWindowAndAClosedWindowLosesNothingSaved) {
