@@ -321,7 +321,8 @@ void GlUiPass::Draw(const World&, int width, int height) {
         canvas->isScreenSpace() ? 0.0f : Vector3::Distance(camera->transform()->position(), canvas->transform()->position());
     entries.push_back({canvas, e.enabledAt, distance});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Ordered& a, const Ordered& b) {
+  // enabledAt is unique, so the order is total; std::sort, as a stable sort would allocate.
+  std::sort(entries.begin(), entries.end(), [](const Ordered& a, const Ordered& b) {
     const bool aWorld = !a.canvas->isScreenSpace(), bWorld = !b.canvas->isScreenSpace();
     if (aWorld != bWorld) return aWorld;
     if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() < b.canvas->sortingOrder();
