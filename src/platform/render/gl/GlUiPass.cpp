@@ -98,16 +98,23 @@ void main() {
 }
 )";
 
+// Whether a shader or program reached the status; the driver's log is logged when not.
+template <class Get, class GetLog>
+bool Succeeded(GLuint object, GLenum status, Get get, GetLog getLog, const char* what) {
+  GLint ok = 0;
+  get(object, status, &ok);
+  if (ok) return true;
+  char text[1024] = {};
+  getLog(object, sizeof text, nullptr, text);
+  Log::Error(std::string("UI pass: ") + what + ": " + text);
+  return false;
+}
+
 GLuint Compile(GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-    Log::Error(std::string("UI pass: shader does not compile: ") + text);
+  if (!Succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "shader does not compile")) {
     glDeleteShader(shader);
     return 0;
   }
@@ -157,12 +164,7 @@ bool GlUiPass::Init(const std::filesystem::path& assets) {
   glLinkProgram(program_);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char text[1024] = {};
-    glGetProgramInfoLog(program_, sizeof text, nullptr, text);
-    Log::Error(std::string("UI pass: shaders do not link: ") + text);
+  if (!Succeeded(program_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "shaders do not link")) {
     glDeleteProgram(program_);
     program_ = 0;
     return false;

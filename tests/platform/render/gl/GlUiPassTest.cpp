@@ -9,10 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/camera/Camera.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
 #include "platform/object/World.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedShape.h"
 #include "support/ContextFixture.h"
+#include "support/ScratchFolder.h"
 #include "support/SoftwareGl.h"
 #include "support/WindowOfSize.h"
 
@@ -69,9 +72,8 @@ class UiPass : public ::testing::Test {
     canvas->set_sortingOrder(sortingOrder);
     return canvas;
   }
-  // An element whose lower-left corner sits at r.x, r.y of the canvas.
-  template <class G>
-  static G* Add(Canvas* canvas, Rect r, Color color = {1, 1, 1, 1}) {
+  // An object whose rect's lower-left corner sits at r.x, r.y of the canvas.
+  static GameObject* Place(Canvas* canvas, Rect r) {
     GameObject* go = GameObject::Create("UIPElement");
     auto* rt = go->AddComponent<RectTransform>();
     rt->SetParent(canvas->transform(), false);
@@ -80,9 +82,20 @@ class UiPass : public ::testing::Test {
     rt->set_pivot({0, 0});
     rt->set_sizeDelta({r.width, r.height});
     rt->set_anchoredPosition({r.x, r.y});
-    G* g = go->AddComponent<G>();
+    return go;
+  }
+  template <class G>
+  static G* Add(Canvas* canvas, Rect r, Color color = {1, 1, 1, 1}) {
+    G* g = Place(canvas, r)->AddComponent<G>();
     g->set_color(color);
     return g;
+  }
+  static TextLabel* AddLabel(Canvas* canvas, Rect r, float size, Color color, const char* text) {
+    auto* label = Place(canvas, r)->AddComponent<TextLabel>();
+    label->set_fontSize(size);
+    label->set_color(color);
+    label->set_text(text);
+    return label;
   }
   static UI::Image* AddImage(Canvas* canvas, Rect r, Color color, const char* sprite = "") {
     UI::Image* image = Add<UI::Image>(canvas, r, color);
@@ -136,6 +149,30 @@ TEST_F(UiPass, ImagesTintWithPremultipliedAlphaAndPlainRectsNeedNoSprite) {
   ExpectPixel(At(130, 75), {255, 255, 255, 255}, "missing sprite");
   ExpectPixel(At(5, 5), {0, 0, 0, 0}, "outside");
   ExpectPixel(At(75, 30), {0, 0, 0, 0}, "between");
+}
+
+TEST_F(UiPass, SpritesComeFromTheFolderAndABrokenOneIsLoggedAndDrawnPlain) {
+  Testing::ScratchFolder content;
+  std::filesystem::create_directories(content / "sprites");
+  const std::uint8_t red[4 * 4 * 4] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
+                                       255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
+                                       255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
+                                       255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  ASSERT_TRUE(stbi_write_png((content / "sprites/Red.png").c_str(), 4, 4, 4, red, 16));
+  std::ofstream(content / "sprites/Broken.png") << "not a PNG";
+  LogCapture log;
+  pass.reset();
+  pass = Gl::MakeUiPass();
+  ASSERT_TRUE(pass->Init(content.Path()));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.png"));
+  Canvas* canvas = MakeCanvas(0);
+  AddImage(canvas, {0, 0, 100, 100}, {1, 1, 1, 1}, "Red");
+  AddImage(canvas, {100, 0, 100, 100}, {0, 1, 0, 1}, "Broken");
+  Frame();
+  Frame();
+  ExpectPixel(At(50, 50), {255, 0, 0, 255}, "sprite from the folder");
+  ExpectPixel(At(150, 50), {0, 255, 0, 255}, "broken sprite, plain");
+  EXPECT_EQ(log.Count("UI sprite \"Broken\" not found"), 1u) << "once, not every frame";
 }
 
 struct FillCase {
@@ -219,18 +256,7 @@ TEST_F(UiPass, RoundedShapesLeaveTheirCornersOutAndOutlinesTheirMiddle) {
 
 TEST_F(UiPass, TextDrawsItsGlyphsInsideTheLabelWithRichTextColours) {
   Canvas* canvas = MakeCanvas(0);
-  GameObject* go = GameObject::Create("UIPText");
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->SetParent(canvas->transform(), false);
-  rt->set_anchorMin({0, 0});
-  rt->set_anchorMax({0, 0});
-  rt->set_pivot({0, 0});
-  rt->set_sizeDelta({180, 60});
-  rt->set_anchoredPosition({10, 20});
-  auto* label = go->AddComponent<TextLabel>();
-  label->set_fontSize(40);
-  label->set_color({1, 1, 1, 1});
-  label->set_text("Hi <color=#FF0000>Red</color>");
+  AddLabel(canvas, {10, 20, 180, 60}, 40, {1, 1, 1, 1}, "Hi <color=#FF0000>Red</color>");
   Frame();
   int white = 0, red = 0, outside = 0;
   for (int y = 0; y < kHeight; ++y)
@@ -271,9 +297,7 @@ TEST_F(UiPass, ImagesOfOneAtlasBatchWhateverTheirGreyShapesJoinTextSplits) {
   }
   Frame();
   EXPECT_EQ(pass->drawCalls(), 1);
-  GameObject* go = GameObject::Create("UIPText");
-  go->AddComponent<RectTransform>()->SetParent(canvas->transform(), false);
-  go->AddComponent<TextLabel>()->set_text("12");
+  AddLabel(canvas, {0, 0, 100, 40}, 36, {1, 1, 1, 1}, "12");
   AddImage(canvas, {0, 0, 10, 10}, {1, 1, 1, 1}, "Coin");
   Frame();
   EXPECT_EQ(pass->drawCalls(), 3);  // sprites, the font's glyphs, sprites again
@@ -327,18 +351,7 @@ TEST_F(UiPass, ComposedCanvasMatchesItsGoldenImage) {
   timer->set_fillMethod(UI::Image::FillMethod::Radial360);
   timer->set_fillOrigin(2);
   timer->set_fillAmount(0.7f);
-  GameObject* go = GameObject::Create("UIPText");
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->SetParent(canvas->transform(), false);
-  rt->set_anchorMin({0, 0});
-  rt->set_anchorMax({0, 0});
-  rt->set_pivot({0, 0});
-  rt->set_sizeDelta({100, 40});
-  rt->set_anchoredPosition({96, 50});
-  auto* label = go->AddComponent<TextLabel>();
-  label->set_fontSize(18);
-  label->set_color({0.95f, 0.95f, 0.9f, 1});
-  label->set_text("<b>Lv 3</b> <color=#D02020>x2</color>");
+  AddLabel(canvas, {96, 50, 100, 40}, 18, {0.95f, 0.95f, 0.9f, 1}, "<b>Lv 3</b> <color=#D02020>x2</color>");
   Frame();
 
   const std::vector<std::uint8_t> actual = TopDown(frame);
