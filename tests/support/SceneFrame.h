@@ -6,9 +6,13 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/camera/Camera.h"
@@ -35,10 +39,9 @@ class SceneFrame : public RuntimeFixture {
     PinSoftwareGl();
     gl = Gl::GlContext::Offscreen(kWidth, kHeight);
     ASSERT_NE(gl, nullptr);
-    StartRuntime(COMBOFORGE_ASSETS_DIR);
+    StartLevel();
+    if (HasFatalFailure()) return;
     window = std::make_unique<WindowOfSize>(runtime->context(), kWidth, kHeight);
-    Scene* stage = runtime->world().CreateScene("Stage", -1);
-    runtime->world().SetActiveScene(stage);
     pass = Gl::MakeScenePass();
     gl->MakeCurrent();
     ASSERT_TRUE(pass->Init(COMBOFORGE_ASSETS_DIR));
@@ -48,6 +51,12 @@ class SceneFrame : public RuntimeFixture {
     window.reset();
     RuntimeFixture::TearDown();
     gl.reset();
+  }
+
+  // The runtime and what it shows; by default an empty scene of the test's own.
+  virtual void StartLevel() {
+    StartRuntime(COMBOFORGE_ASSETS_DIR);
+    runtime->world().SetActiveScene(runtime->world().CreateScene("Stage", -1));
   }
 
   // A camera at `position` looking at `target`, filling the frame with this colour first.
@@ -71,6 +80,20 @@ class SceneFrame : public RuntimeFixture {
     pixels.assign(static_cast<std::size_t>(kWidth * kHeight * 4), 0);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+
+  // The last frame, top row first, as an image file would hold it.
+  std::vector<std::uint8_t> TopDown() const {
+    std::vector<std::uint8_t> image(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(kWidth) * 4;
+    for (int y = 0; y < kHeight; ++y)
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(kHeight - 1 - y)), row,
+                  image.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    return image;
+  }
+  bool WritePng(const std::string& path) const {
+    const auto image = TopDown();
+    return stbi_write_png(path.c_str(), kWidth, kHeight, 4, image.data(), kWidth * 4) != 0;
   }
 
   Pixel At(int x, int y) const {

@@ -1,7 +1,6 @@
 // The 3D pass on the software renderer: lit meshes, stick figures from their bones, particles,
 // cameras in depth order, batching, and a stickman on a floor against its reference image.
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -142,12 +141,8 @@ TEST_F(ScenePass, ParticlesAreBlendedCameraFacingDotsInOneCall) {
 
 // Compares the frame with the reference PNG; on a difference writes the frame and a difference
 // image next to the test's binary and says where. CF_UPDATE_GOLDEN=1 writes the reference.
-void ExpectGolden(const std::vector<std::uint8_t>& bottomUp, int width, int height, const std::string& name) {
-  std::vector<std::uint8_t> image(bottomUp.size());
+void ExpectGolden(const std::vector<std::uint8_t>& image, int width, int height, const std::string& name) {
   const std::size_t row = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
-                image.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
   const fs::path reference = fs::path(COMBOFORGE_GOLDEN_DIR) / (name + ".png");
   if (const char* update = std::getenv("CF_UPDATE_GOLDEN"); update && std::string(update) == "1") {
     ASSERT_TRUE(stbi_write_png(reference.c_str(), width, height, 4, image.data(), static_cast<int>(row)));
@@ -192,7 +187,7 @@ TEST_F(ScenePass, AStickmanStandsOnAFloorAsTheReferenceImageShows) {
   Step(30);
   Frame();
   EXPECT_EQ(pass->drawCalls(), 4) << "the plane, the cube, the limbs, the balls";
-  ExpectGolden(pixels, kWidth, kHeight, "StickmanOnFloor");
+  ExpectGolden(TopDown(), kWidth, kHeight, "StickmanOnFloor");
 }
 
 }  // namespace
