@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/content/ContentDatabase.h"
+#include "platform/animation/Animator.h"
 #include "platform/content/Template.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
@@ -173,6 +174,31 @@ void ExpectGolden(const std::vector<std::uint8_t>& image, int width, int height,
     ADD_FAILURE() << differing << " pixels differ from " << reference << "; this frame is " << actual
                   << ", the differing pixels are red in " << difference;
   }
+}
+
+TEST_F(ScenePass, TheStickmanIsAFigureOfAboutOnePointEightMetresPosedByItsIdleAndRunClips) {
+  GameObject* figure = Instantiate(Resources::Load<Template>("Stickman"));
+  ASSERT_NE(figure, nullptr);
+  Transform* head = figure->transform()->Find("Hips/Spine/Chest/Neck/Head");
+  Transform* foot = figure->transform()->Find("Hips/UpperLegL/LowerLegL/FootL");
+  Transform* hand = figure->transform()->Find("Hips/Spine/Chest/UpperArmL/LowerArmL/HandL");
+  ASSERT_TRUE(head && foot && hand);
+  std::vector<StickmanRenderer::Part> parts;
+  figure->GetComponent<StickmanRenderer>()->CollectParts(parts);
+  EXPECT_EQ(parts.size(), 2 * 17 - 1u) << "17 bones: a ball each and a limb to each but the hips";
+  const float headRadius = figure->GetComponent<StickmanRenderer>()->headRadius();
+  EXPECT_NEAR(head->position().y + headRadius, 1.8f, 0.03f);
+  Step(30);
+  EXPECT_NEAR(foot->position().y, 0.07f, 0.03f) << "standing on the floor";
+  EXPECT_GT(hand->position().y, 1.2f) << "idle: the fists up in guard";
+  auto* animator = figure->GetComponent<Animator>();
+  ASSERT_EQ(animator->GetCurrentStateName(), "Idle");
+  const Vector3 idleFoot = foot->position();
+  animator->SetTrigger("RUN");
+  Step(9);
+  EXPECT_EQ(animator->GetCurrentStateName(), "Run");
+  EXPECT_GT((foot->position() - idleFoot).magnitude(), 0.1f) << "running: the legs swing";
+  EXPECT_TRUE(capture->Texts(LogLevel::Warning).empty()) << "every bone the clips name is there";
 }
 
 TEST_F(ScenePass, AStickmanStandsOnAFloorAsTheReferenceImageShows) {
