@@ -52,9 +52,13 @@ GlInstancedMesh::~GlInstancedMesh() {
 }
 
 bool GlInstancedMesh::Draw(const std::vector<float>& instances) {
-  const auto count = static_cast<GLsizei>(instances.size() / kInstanceFloats);
-  if (count == 0 || indexCount_ == 0) return false;
-  glBindVertexArray(vao_);
+  Upload(instances);
+  return DrawUploaded();
+}
+
+void GlInstancedMesh::Upload(const std::vector<float>& instances) {
+  instanceCount_ = static_cast<int>(instances.size() / kInstanceFloats);
+  if (instanceCount_ == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const std::size_t bytes = instances.size() * sizeof(float);
   if (bytes > instanceCapacity_) {
@@ -63,7 +67,12 @@ bool GlInstancedMesh::Draw(const std::vector<float>& instances) {
   } else {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
   }
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+}
+
+bool GlInstancedMesh::DrawUploaded() {
+  if (instanceCount_ == 0 || indexCount_ == 0) return false;
+  glBindVertexArray(vao_);
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, instanceCount_);
   glBindVertexArray(0);
   return true;
 }

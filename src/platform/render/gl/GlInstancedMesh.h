@@ -24,10 +24,14 @@ class GlInstancedMesh {
   // Draws `instances` (kInstanceFloats each) with the bound program; nothing when empty.
   // True when a draw call was made.
   bool Draw(const std::vector<float>& instances);
+  // The two halves of Draw, for instances that stay the same from frame to frame.
+  void Upload(const std::vector<float>& instances);
+  bool DrawUploaded();
 
  private:
   std::uint32_t vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
   int indexCount_ = 0;
+  int instanceCount_ = 0;
   std::size_t instanceCapacity_ = 0;  // bytes
 };
 

@@ -18,147 +18,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StickmanRenderer.h"
 #include "platform/render/gl/GlInstancedMesh.h"
+#include "platform/render/gl/GlSceneProgram.h"
+#include "platform/render/gl/SceneBatch.h"
 
 namespace Engine::Gl {
 
 namespace {
 
-constexpr const char* kShapes[] = {"Cube", "Plane", "Sphere", "Cylinder", "Capsule"};
-constexpr int kShapeCount = 5;
-constexpr int kSphere = 2, kCylinder = 3;
-
-constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in mat3 iNormal;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
-  vNormal = iNormal * aNormal;
-  vColor = iColor;
-}
-)";
-
-// Colours are given in sRGB: lit in linear light, written back as sRGB.
-constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uLight;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  float lambert = max(dot(n, uToLight), 0.0);
-  vec3 linear = pow(vColor.rgb, vec3(2.2)) * (uAmbient + uLight * lambert);
-  fragColor = vec4(pow(clamp(linear, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
-}
-)";
-
-constexpr const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aCorner;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-out vec2 vCorner;
-void main() {
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-  vColor = aColor;
-  vCorner = aCorner;
-}
-)";
-
-// Round, soft-edged dots rather than squares.
-constexpr const char* kParticleFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vCorner;
-out vec4 fragColor;
-void main() {
-  float edge = 1.0 - smoothstep(0.6, 1.0, length(vCorner));
-  if (edge <= 0.0) discard;
-  fragColor = vec4(vColor.rgb, vColor.a * edge);
-}
-)";
-
-GLuint Compile(GLenum kind, const char* source, std::string& why) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    std::array<char, 1024> log{};
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    why = log.data();
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, const char* label) {
-  std::string why;
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, why);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, why) : 0;
-  GLuint program = 0;
-  if (vs && fs) {
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      std::array<char, 1024> log{};
-      glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-      why = log.data();
-      glDeleteProgram(program);
-      program = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  if (!program) Log::Error(std::string("Scene pass: the ") + label + " shader does not build: " + why);
-  return program;
-}
-
-void PushInstance(std::vector<float>& out, const Matrix4x4& model, Color color) {
-  out.insert(out.end(), model.m, model.m + 16);
-  out.insert(out.end(), {color.r, color.g, color.b, color.a});
-  // The cofactors of the upper 3x3 turn normals the way the surface turns (the inverse
-  // transpose up to a scale, which the shader's normalize takes out), for any scale.
-  auto a = [&](int r, int c) { return model(r, c); };
-  float cof[3][3];
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) {
-      const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-      cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
-    }
-  const float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
-  const float sign = det < 0 ? -1.0f : 1.0f;
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) out.push_back(sign * cof[r][c]);
-}
-
-// A model matrix from three axes (the unit shape's x, y, z scaled and turned) and a centre.
-Matrix4x4 FromAxes(Vector3 x, Vector3 y, Vector3 z, Vector3 centre) {
-  Matrix4x4 m;
-  const Vector3 cols[4] = {x, y, z, centre};
-  for (int c = 0; c < 4; ++c) {
-    m.m[c * 4 + 0] = cols[c].x;
-    m.m[c * 4 + 1] = cols[c].y;
-    m.m[c * 4 + 2] = cols[c].z;
-    m.m[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
-  }
-  return m;
-}
-
-Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+constexpr int kShapeCount = SceneBatch::kShapeCount;
 
 class GlScenePass final : public GlPass {
  public:
@@ -171,12 +38,12 @@ class GlScenePass final : public GlPass {
   }
 
   bool Init(const std::filesystem::path&) override {
-    litProgram_ = Link(kLitVertex, kLitFragment, "lit mesh");
-    particleProgram_ = Link(kParticleVertex, kParticleFragment, "particle");
+    litProgram_ = GlSceneProgram::Build(GlSceneProgram::kLitVertex, GlSceneProgram::kLitFragment, "lit mesh");
+    particleProgram_ = GlSceneProgram::Build(GlSceneProgram::kParticleVertex, GlSceneProgram::kParticleFragment, "particle");
     if (!litProgram_ || !particleProgram_) return false;
-    for (const char* name : kShapes) {
+    for (int i = 0; i < kShapeCount; ++i) {
       Mesh mesh;
-      PrimitiveMesh::Make(name, mesh);
+      PrimitiveMesh::Make(SceneBatch::ShapeName(i), mesh);
       meshes_.push_back(std::make_unique<GlInstancedMesh>(mesh));
     }
     glGenVertexArrays(1, &particleVao_);
@@ -218,7 +85,7 @@ class GlScenePass final : public GlPass {
 
  private:
   void Collect(const World& world) {
-    for (auto& shape : instances_) shape.clear();
+    batch_.Clear();
     particles_.clear();
     for (const auto& scene : world.scenes())
       for (GameObject* root : scene->GetRootGameObjects()) CollectFrom(*root);
@@ -231,42 +98,15 @@ class GlScenePass final : public GlPass {
     for (const auto& component : object.components()) {
       Component* c = component.get();
       if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
-        if (mesh->isActiveAndEnabled() && mesh->drawable()) AddMesh(*mesh);
+        if (mesh->isActiveAndEnabled() && mesh->drawable()) batch_.AddMesh(*mesh);
       } else if (auto* figure = dynamic_cast<StickmanRenderer*>(c)) {
-        if (figure->isActiveAndEnabled()) AddFigure(*figure);
+        if (figure->isActiveAndEnabled()) batch_.AddFigure(*figure);
       } else if (auto* system = dynamic_cast<ParticleSystem*>(c)) {
         if (system->isActiveAndEnabled())
           for (const auto& p : system->particles()) particles_.push_back(&p);
       }
     }
     for (const auto& child : object.children()) CollectFrom(*child);
-  }
-
-  void AddMesh(const MeshRenderer& mesh) {
-    for (int i = 0; i < kShapeCount; ++i)
-      if (mesh.mesh() == kShapes[i]) PushInstance(instances_[i], mesh.transform()->localToWorldMatrix(), mesh.color());
-  }
-
-  void AddFigure(const StickmanRenderer& figure) {
-    parts_.clear();
-    figure.CollectParts(parts_);
-    const Color color = figure.color();
-    for (const auto& part : parts_) {
-      const float d = 2 * part.radius;
-      const Vector3 along = part.to - part.from;
-      const float length = along.magnitude();
-      if (length < 1e-5f) {
-        PushInstance(instances_[kSphere], FromAxes({d, 0, 0}, {0, d, 0}, {0, 0, d}, part.from), color);
-        continue;
-      }
-      // The unit cylinder is 2 high: half the bone's length along it, the ends capped by the
-      // joints' balls.
-      const Vector3 y = along * (1.0f / length);
-      const Vector3 helper = std::fabs(y.y) < 0.9f ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
-      const Vector3 x = Cross(helper, y).normalized();
-      const Vector3 z = Cross(x, y);
-      PushInstance(instances_[kCylinder], FromAxes(x * d, y * (length / 2), z * d, (part.from + part.to) * 0.5f), color);
-    }
   }
 
   void DrawCamera(const Camera& camera) {
@@ -292,7 +132,7 @@ class GlScenePass final : public GlPass {
     glUniform3f(light_, 1.0f, 0.96f, 0.9f);
     glUniform3f(ambient_, 0.32f, 0.34f, 0.4f);
     for (int i = 0; i < kShapeCount; ++i)
-      if (meshes_[static_cast<std::size_t>(i)]->Draw(instances_[i])) ++drawCalls_;
+      if (meshes_[static_cast<std::size_t>(i)]->Draw(batch_.instances(i))) ++drawCalls_;
 
     if (!particles_.empty()) DrawParticles(view, viewProjection);
   }
@@ -336,8 +176,7 @@ class GlScenePass final : public GlPass {
   GLint viewProjectionLit_ = -1, toLight_ = -1, light_ = -1, ambient_ = -1, viewProjectionParticle_ = -1;
   GLuint particleVao_ = 0, particleBuffer_ = 0;
   std::vector<std::unique_ptr<GlInstancedMesh>> meshes_;
-  std::array<std::vector<float>, kShapeCount> instances_;
-  std::vector<StickmanRenderer::Part> parts_;
+  SceneBatch batch_;
   std::vector<const ParticleSystem::Particle*> particles_;
   std::vector<float> quads_;
   int drawCalls_ = 0;
