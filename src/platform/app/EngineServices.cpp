@@ -21,10 +21,13 @@
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/object/ObjectTable.h"
 #include "platform/object/World.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/StickmanRenderer.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/scene/SceneManager.h"
@@ -68,6 +71,9 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<UI::GridLayoutGroup>("GridLayoutGroup");
   TypeRegistry::RegisterComponent<UI::HorizontalLayoutGroup>("HorizontalLayoutGroup");
   TypeRegistry::RegisterComponent<TextLabel>("TextLabel");
+  TypeRegistry::RegisterComponent<MeshRenderer>("MeshRenderer");
+  TypeRegistry::RegisterComponent<StickmanRenderer>("StickmanRenderer");
+  TypeRegistry::RegisterComponent<ParticleSystem>("ParticleSystem");
   Physics::RegisterTypes();
 }
 

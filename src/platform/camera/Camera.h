@@ -18,6 +18,11 @@
 
 namespace Engine {
 
+// What a camera does to the image before it draws: fill it with the background colour
+// (Skybox does the same: there is no sky), keep the colour and clear only the depth, or
+// keep both.
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
 class Camera : public Behaviour {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
@@ -37,6 +42,13 @@ class Camera : public Behaviour {
   void set_nearClipPlane(float distance) { nearClipPlane_ = distance; }
   float farClipPlane() const { return farClipPlane_; }
   void set_farClipPlane(float distance) { farClipPlane_ = distance; }
+  // Cameras draw lowest depth first, each over the image the ones before made.
+  float depth() const { return depth_; }
+  void set_depth(float value) { depth_ = value; }
+  CameraClearFlags clearFlags() const { return clearFlags_; }
+  void set_clearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
+  Color backgroundColor() const { return backgroundColor_; }
+  void set_backgroundColor(Color c) { backgroundColor_ = c; }
 
   // The window's drawable size (540 x 960, the default window, when the run has none).
   int pixelWidth() const;
@@ -65,6 +77,9 @@ class Camera : public Behaviour {
     d.Field("orthographicSize", &Camera::orthographicSize_);
     d.Field("nearClipPlane", &Camera::nearClipPlane_);
     d.Field("farClipPlane", &Camera::farClipPlane_);
+    d.Field("depth", &Camera::depth_);
+    d.Field("clearFlags", &Camera::clearFlags_);
+    d.Field("backgroundColor", &Camera::backgroundColor_);
   }
 
  protected:
@@ -77,6 +92,9 @@ class Camera : public Behaviour {
   float orthographicSize_ = 5.0f;
   float nearClipPlane_ = 0.3f;
   float farClipPlane_ = 1000.0f;
+  float depth_ = 0;
+  CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+  Color backgroundColor_{0.19f, 0.30f, 0.47f, 1};
 };
 
 }  // namespace Engine

@@ -38,6 +38,7 @@ class World {
   // Scenes. The persistent scene holds objects that survive scene loads.
   Scene* CreateScene(const std::string& name, int buildIndex);
   Scene* persistentScene() { return persistent_.get(); }
+  const Scene* persistentScene() const { return persistent_.get(); }
   Scene* activeScene() const { return active_; }
   void SetActiveScene(Scene* scene) { active_ = scene; }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }

@@ -1,0 +1,189 @@
+#include "platform/render/gl/GlScenePass.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/camera/Camera.h"
+#include "platform/log/Log.h"
+#include "platform/mesh/PrimitiveMesh.h"
+#include "platform/object/World.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/StickmanRenderer.h"
+#include "platform/render/gl/GlInstancedMesh.h"
+#include "platform/render/gl/GlSceneProgram.h"
+#include "platform/render/gl/SceneBatch.h"
+
+namespace Engine::Gl {
+
+namespace {
+
+constexpr int kShapeCount = SceneBatch::kShapeCount;
+
+class GlScenePass final : public GlPass {
+ public:
+  ~GlScenePass() override {
+    meshes_.clear();
+    if (litProgram_) glDeleteProgram(litProgram_);
+    if (particleProgram_) glDeleteProgram(particleProgram_);
+    if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+  }
+
+  bool Init(const std::filesystem::path&) override {
+    litProgram_ = GlSceneProgram::Build(GlSceneProgram::kLitVertex, GlSceneProgram::kLitFragment, "lit mesh");
+    particleProgram_ = GlSceneProgram::Build(GlSceneProgram::kParticleVertex, GlSceneProgram::kParticleFragment, "particle");
+    if (!litProgram_ || !particleProgram_) return false;
+    for (int i = 0; i < kShapeCount; ++i) {
+      Mesh mesh;
+      PrimitiveMesh::Make(SceneBatch::ShapeName(i), mesh);
+      meshes_.push_back(std::make_unique<GlInstancedMesh>(mesh));
+    }
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    glBindVertexArray(0);
+    viewProjectionLit_ = glGetUniformLocation(litProgram_, "uViewProjection");
+    toLight_ = glGetUniformLocation(litProgram_, "uToLight");
+    light_ = glGetUniformLocation(litProgram_, "uLight");
+    ambient_ = glGetUniformLocation(litProgram_, "uAmbient");
+    viewProjectionParticle_ = glGetUniformLocation(particleProgram_, "uViewProjection");
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  void Draw(const World& world, int width, int height) override {
+    drawCalls_ = 0;
+    Collect(world);
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras())
+      if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    glViewport(0, 0, width, height);
+    for (Camera* camera : cameras) DrawCamera(*camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(0);
+  }
+
+  int drawCalls() const override { return drawCalls_; }
+
+ private:
+  void Collect(const World& world) {
+    batch_.Clear();
+    particles_.clear();
+    for (const auto& scene : world.scenes())
+      for (GameObject* root : scene->GetRootGameObjects()) CollectFrom(*root);
+    if (const Scene* persistent = world.persistentScene())
+      for (GameObject* root : persistent->GetRootGameObjects()) CollectFrom(*root);
+  }
+
+  void CollectFrom(const GameObject& object) {
+    if (!object.activeSelf()) return;
+    for (const auto& component : object.components()) {
+      Component* c = component.get();
+      if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+        if (mesh->isActiveAndEnabled() && mesh->drawable()) batch_.AddMesh(*mesh);
+      } else if (auto* figure = dynamic_cast<StickmanRenderer*>(c)) {
+        if (figure->isActiveAndEnabled()) batch_.AddFigure(*figure);
+      } else if (auto* system = dynamic_cast<ParticleSystem*>(c)) {
+        if (system->isActiveAndEnabled())
+          for (const auto& p : system->particles()) particles_.push_back(&p);
+      }
+    }
+    for (const auto& child : object.children()) CollectFrom(*child);
+  }
+
+  void DrawCamera(const Camera& camera) {
+    const CameraClearFlags flags = camera.clearFlags();
+    glDepthMask(GL_TRUE);
+    if (flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor) {
+      const Color bg = camera.backgroundColor();
+      glClearColor(bg.r, bg.g, bg.b, bg.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (flags == CameraClearFlags::Depth) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(litProgram_);
+    glUniformMatrix4fv(viewProjectionLit_, 1, GL_FALSE, viewProjection.m);
+    glUniform3f(toLight_, kToLight.x, kToLight.y, kToLight.z);
+    glUniform3f(light_, 1.0f, 0.96f, 0.9f);
+    glUniform3f(ambient_, 0.32f, 0.34f, 0.4f);
+    for (int i = 0; i < kShapeCount; ++i)
+      if (meshes_[static_cast<std::size_t>(i)]->Draw(batch_.instances(i))) ++drawCalls_;
+
+    if (!particles_.empty()) DrawParticles(view, viewProjection);
+  }
+
+  void DrawParticles(const Matrix4x4& view, const Matrix4x4& viewProjection) {
+    const Vector3 right{view(0, 0), view(0, 1), view(0, 2)};
+    const Vector3 up{view(1, 0), view(1, 1), view(1, 2)};
+    const Vector3 back{view(2, 0), view(2, 1), view(2, 2)};
+    // Farthest first, so that blending over nearer ones reads right.
+    std::sort(particles_.begin(), particles_.end(), [&](const ParticleSystem::Particle* a, const ParticleSystem::Particle* b) {
+      return Vector3::Dot(a->position, back) > Vector3::Dot(b->position, back);
+    });
+    quads_.clear();
+    static constexpr float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const auto* p : particles_) {
+      const float half = p->size * 0.5f;
+      for (const auto& c : kCorners) {
+        const Vector3 at = p->position + right * (c[0] * half) + up * (c[1] * half);
+        quads_.insert(quads_.end(), {at.x, at.y, at.z, p->color.r, p->color.g, p->color.b, p->color.a, c[0], c[1]});
+      }
+    }
+    glUseProgram(particleProgram_);
+    glUniformMatrix4fv(viewProjectionParticle_, 1, GL_FALSE, viewProjection.m);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)), quads_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / 9));
+    ++drawCalls_;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  // Towards the sun: high, from the front left of a camera looking along +z.
+  static constexpr Vector3 kToLight{-0.3f, 0.8f, -0.52f};
+
+  GLuint litProgram_ = 0, particleProgram_ = 0;
+  GLint viewProjectionLit_ = -1, toLight_ = -1, light_ = -1, ambient_ = -1, viewProjectionParticle_ = -1;
+  GLuint particleVao_ = 0, particleBuffer_ = 0;
+  std::vector<std::unique_ptr<GlInstancedMesh>> meshes_;
+  SceneBatch batch_;
+  std::vector<const ParticleSystem::Particle*> particles_;
+  std::vector<float> quads_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<GlPass> MakeScenePass() { return std::make_unique<GlScenePass>(); }
+
+}  // namespace Engine::Gl
