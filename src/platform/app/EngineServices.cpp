@@ -3,7 +3,11 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraNoise.h"
@@ -63,6 +67,8 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<UI::GridLayoutGroup>("GridLayoutGroup");
   TypeRegistry::RegisterComponent<UI::HorizontalLayoutGroup>("HorizontalLayoutGroup");
   TypeRegistry::RegisterComponent<TextLabel>("TextLabel");
+  TypeRegistry::RegisterComponent<AudioSource>("AudioSource");
+  TypeRegistry::RegisterComponent<AudioListener>("AudioListener");
   Physics::RegisterTypes();
 }
 
@@ -85,15 +91,20 @@ void EngineServices::AddWorld(Context& context, const std::filesystem::path* con
   if (contentRoot) context.Emplace(context.content, *contentRoot);
   context.Emplace(context.physics);
   context.Emplace(context.ui);
+  context.Emplace(context.sounds, contentRoot ? *contentRoot / "audio" : std::filesystem::path());
   context.Emplace(context.world);
   if (context.content && context.content->layerNames()) context.world->layers().SetNames(*context.content->layerNames());
   context.Borrow(context.routines, &context.world->routines());
 }
 
-void EngineServices::AddBackends(Context& context) {
+void EngineServices::AddBackends(Context& context, bool soundCard) {
   context.Add(context.window, std::unique_ptr<Window>(std::make_unique<NullWindow>()));
   context.Add(context.renderer, std::unique_ptr<Renderer>(std::make_unique<NullRenderer>()));
-  context.Add(context.audio, std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>()));
+  std::unique_ptr<AudioDevice> device;
+  if (soundCard) device = SdlAudioDevice::Open();
+  if (!device) device = std::make_unique<NullAudioDevice>();
+  context.Add(context.audio, std::move(device));
+  if (context.sounds) context.audio->SetMix(context.sounds);
 }
 
 }  // namespace Engine

@@ -20,8 +20,9 @@ class EngineServices {
   // The content over contentRoot (none when null), then the world: torn down first, its
   // objects may still read the content as they go.
   static void AddWorld(Context& context, const std::filesystem::path* contentRoot);
-  // The window, the renderer and the audio device: the null (headless) versions for now.
-  static void AddBackends(Context& context);
+  // The window, the renderer and the audio device: the null (headless) versions for now,
+  // apart from SDL's audio device when soundCard is set and SDL can open one.
+  static void AddBackends(Context& context, bool soundCard = false);
   static void AddAll(Context& context) {
     AddBase(context);
     AddWorld(context, nullptr);

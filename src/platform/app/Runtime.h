@@ -32,6 +32,7 @@ struct RuntimeSettings {
   std::optional<std::string> startScene;  // default: the first scene of the build list
   std::optional<std::string> inputFile;
   bool logToFile = true;
+  bool soundCard = false;  // SDL's audio device rather than the null one
 };
 
 class Runtime {
