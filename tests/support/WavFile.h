@@ -16,7 +16,9 @@ inline std::vector<unsigned char> WavBytes(const std::vector<std::int16_t>& samp
     b.push_back(static_cast<unsigned char>(v));
     b.push_back(static_cast<unsigned char>(v >> 8));
   };
-  auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+  auto tag = [&b](const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(t[i]));
+  };
   const auto data = static_cast<std::uint32_t>(samples.size() * 2);
   tag("RIFF");
   u32(36 + data);
