@@ -1,44 +1,16 @@
 #pragma once
-// Builds the bytes of a 16-bit PCM RIFF WAVE file, for tests that load clips from disk.
+// Writes a 16-bit PCM RIFF WAVE file (soundgen's writer), for tests that load clips from disk.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "../../tools/soundgen/WavBytes.h"
+
 namespace Engine::Testing {
 
-inline std::vector<unsigned char> WavBytes(const std::vector<std::int16_t>& samples, int channels, int rate) {
-  std::vector<unsigned char> b;
-  auto u32 = [&b](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-  };
-  auto u16 = [&b](std::uint16_t v) {
-    b.push_back(static_cast<unsigned char>(v));
-    b.push_back(static_cast<unsigned char>(v >> 8));
-  };
-  auto tag = [&b](const char* t) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(t[i]));
-  };
-  const auto data = static_cast<std::uint32_t>(samples.size() * 2);
-  tag("RIFF");
-  u32(36 + data);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);
-  u16(static_cast<std::uint16_t>(channels));
-  u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate * channels * 2));
-  u16(static_cast<std::uint16_t>(channels * 2));
-  u16(16);
-  tag("data");
-  u32(data);
-  for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
-  return b;
-}
-
 inline void WriteWav(const std::filesystem::path& path, const std::vector<std::int16_t>& samples, int channels, int rate) {
-  const auto bytes = WavBytes(samples, channels, rate);
+  const auto bytes = SoundGen::WavBytes(samples, channels, rate);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "WavBytes.h"
+
 namespace {
 
 constexpr int kRate = 48000;
@@ -208,35 +210,10 @@ Clip Music() {
 }
 
 void WriteWav(const std::filesystem::path& path, const Clip& c) {
-  std::vector<unsigned char> b;
-  auto u32 = [&b](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-  };
-  auto u16 = [&b](std::uint16_t v) {
-    b.push_back(static_cast<unsigned char>(v));
-    b.push_back(static_cast<unsigned char>(v >> 8));
-  };
-  auto tag = [&b](const char* t) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(t[i]));
-  };
-  const auto data = static_cast<std::uint32_t>(c.samples.size() * 2);
-  tag("RIFF");
-  u32(36 + data);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);
-  u16(static_cast<std::uint16_t>(c.channels));
-  u32(kRate);
-  u32(static_cast<std::uint32_t>(kRate * c.channels * 2));
-  u16(static_cast<std::uint16_t>(c.channels * 2));
-  u16(16);
-  tag("data");
-  u32(data);
-  for (double s : c.samples) {
-    const auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767.0));
-    u16(static_cast<std::uint16_t>(v));
-  }
+  std::vector<std::int16_t> pcm;
+  pcm.reserve(c.samples.size());
+  for (double s : c.samples) pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32767.0)));
+  const auto b = SoundGen::WavBytes(pcm, c.channels, kRate);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
