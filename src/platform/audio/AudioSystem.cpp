@@ -104,7 +104,9 @@ void AudioSystem::Mix(float* out, std::size_t frames, const AudioFormat& format)
       const AudioClip::Samples& s = *v.samples;
       const std::size_t length = s.frames();
       const int inChannels = s.channels;
-      for (std::size_t f = 0; f < frames; ++f) {
+      // In runs up to the clip's end, so the loop test and the channel layout are decided
+      // once a run rather than once a sample.
+      for (std::size_t f = 0; f < frames;) {
         if (v.position >= length) {
           if (!v.loop || length == 0) {
             v.playing = false;
@@ -112,10 +114,21 @@ void AudioSystem::Mix(float* out, std::size_t frames, const AudioFormat& format)
           }
           v.position = 0;
         }
+        const std::size_t run = std::min(frames - f, length - v.position);
         const float* in = s.data.data() + v.position * static_cast<std::size_t>(inChannels);
         float* to = out + f * static_cast<std::size_t>(outChannels);
-        for (int c = 0; c < outChannels; ++c) to[c] += in[inChannels == 1 ? 0 : c % inChannels] * v.volume;
-        ++v.position;
+        const float gain = v.volume;
+        if (inChannels == outChannels) {
+          for (std::size_t i = 0; i < run * static_cast<std::size_t>(outChannels); ++i) to[i] += in[i] * gain;
+        } else if (inChannels == 1) {
+          for (std::size_t i = 0; i < run; ++i)
+            for (int c = 0; c < outChannels; ++c) to[i * outChannels + c] += in[i] * gain;
+        } else {
+          for (std::size_t i = 0; i < run; ++i)
+            for (int c = 0; c < outChannels; ++c) to[i * outChannels + c] += in[i * inChannels + c % inChannels] * gain;
+        }
+        f += run;
+        v.position += run;
       }
       // A clip that ends exactly with the buffer is over now, not at the next mix.
       if (v.playing && v.position >= length && !v.loop) v.playing = false;
