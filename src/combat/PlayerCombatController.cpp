@@ -11,6 +11,7 @@ void PlayerCombatController::EnqueuAction(MergableItemAsset* mergableItemAsset) 
   }
   _queueForExecutingAction.emplace_back(mergableItemAsset);
   Engine::Log::Info("EnqueuAction : " + mergableItemAsset->Name());
+  OnActionEnqueuedEvent.Invoke(mergableItemAsset);
 }
 
 }  // namespace Game::Scripts

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "merge/MergableItemAsset.h"
+#include "platform/event/Event.h"
 #include "platform/object/Component.h"
 
 namespace Game::Scripts {
@@ -15,6 +16,8 @@ class PlayerCombatController : public Engine::Behaviour {
 
   // Queues the cast item and logs "EnqueuAction : <item name>". None is refused with a warning.
   void EnqueuAction(MergableItemAsset* mergableItemAsset);
+  // Raised for each cast that was queued (the game's sound of a cast listens).
+  Engine::Event<MergableItemAsset*> OnActionEnqueuedEvent;
 
   const std::deque<Engine::Ref<MergableItemAsset>>& QueueForExecutingAction() const {
     return _queueForExecutingAction;

@@ -83,6 +83,7 @@ int App::Run(const std::vector<std::string>& args) {
   rs.sdkReadyDelay = s.sdkReadyDelay;
   rs.startScene = s.scene;
   rs.inputFile = s.inputFile;
+  rs.soundCard = !s.headless;
 
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);

@@ -3,7 +3,11 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraNoise.h"
@@ -74,6 +78,8 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<MeshRenderer>("MeshRenderer");
   TypeRegistry::RegisterComponent<StickmanRenderer>("StickmanRenderer");
   TypeRegistry::RegisterComponent<ParticleSystem>("ParticleSystem");
+  TypeRegistry::RegisterComponent<AudioSource>("AudioSource");
+  TypeRegistry::RegisterComponent<AudioListener>("AudioListener");
   Physics::RegisterTypes();
 }
 
@@ -96,6 +102,7 @@ void EngineServices::AddWorld(Context& context, const std::filesystem::path* con
   if (contentRoot) context.Emplace(context.content, *contentRoot);
   context.Emplace(context.physics);
   context.Emplace(context.ui);
+  context.Emplace(context.sounds, contentRoot ? *contentRoot / "audio" : std::filesystem::path());
   context.Emplace(context.world);
   if (context.content && context.content->layerNames()) context.world->layers().SetNames(*context.content->layerNames());
   context.Borrow(context.routines, &context.world->routines());
@@ -130,6 +137,10 @@ void EngineServices::AddBackends(Context& context, const BackendOptions& options
   if (!window) window = std::make_unique<NullWindow>();
   context.Add(context.window, std::move(window));
   context.Add(context.renderer, MakeRenderer(*context.window, options));
-  context.Add(context.audio, std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>()));
+  std::unique_ptr<AudioDevice> device;
+  if (options.soundCard) device = SdlAudioDevice::Open();
+  if (!device) device = std::make_unique<NullAudioDevice>();
+  context.Add(context.audio, std::move(device));
+  if (context.sounds) context.audio->SetMix(context.sounds);
 }
 }  // namespace Engine

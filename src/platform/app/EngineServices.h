@@ -15,6 +15,7 @@ struct BackendOptions {
   bool offscreenRenderer = false;  // without a window: a GL renderer offscreen (for screenshots)
   bool overlay = false;            // the frame-time overlay on a GL renderer
   std::filesystem::path assets;    // what the renderer's passes load
+  bool soundCard = false;          // SDL's audio device rather than the null one
 };
 
 class EngineServices {
@@ -29,7 +30,8 @@ class EngineServices {
   // objects may still read the content as they go.
   static void AddWorld(Context& context, const std::filesystem::path* contentRoot);
   // The window, the renderer and the audio device: by default the null (headless) ones. A
-  // window or GL context that cannot be made is logged in one line and the run goes on headless.
+  // window, GL context or sound card that cannot be opened is logged in one line and the run
+  // goes on without it.
   static void AddBackends(Context& context, const BackendOptions& options = {});
   static void AddAll(Context& context) {
     AddBase(context);

@@ -25,7 +25,7 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
   MarlowenSdk::Configure(settings_.dataDir.string(), settings_.sdkReadyDelay);
   EngineServices::RegisterTypes();
   EngineServices::AddWorld(context_, &settings_.assets);
-  EngineServices::AddBackends(context_, {settings_.window, settings_.offscreenRenderer, settings_.overlay, settings_.assets});
+  EngineServices::AddBackends(context_, {settings_.window, settings_.offscreenRenderer, settings_.overlay, settings_.assets, settings_.soundCard});
   loop_.emplace(*context_.world, *context_.tweens);
   loop_->SetBackends({context_.window, context_.renderer, context_.audio, context_.mainThread});
   if (settings_.inputFile) {

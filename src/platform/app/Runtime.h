@@ -36,6 +36,7 @@ struct RuntimeSettings {
   bool window = false;
   bool offscreenRenderer = false;
   bool overlay = false;
+  bool soundCard = false;  // SDL's audio device rather than the null one
 };
 
 class Runtime {

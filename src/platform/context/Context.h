@@ -22,6 +22,7 @@ class RoutineScheduler;
 class Window;
 class Renderer;
 class AudioDevice;
+class AudioSystem;
 class CameraSystem;
 class MainThreadQueue;
 class ContentDatabase;
@@ -63,6 +64,7 @@ class Context {
   ContentDatabase* content = nullptr;
   PhysicsWorld* physics = nullptr;  // outlives the world, whose colliders leave it as they go
   UISystem* ui = nullptr;  // canvases and event systems; outlives the world, whose canvases leave it
+  AudioSystem* sounds = nullptr;  // clips and voices; outlives the world's sources and the device's pulls
   World* world = nullptr;
   RoutineScheduler* routines = nullptr;  // the world's, borrowed
   // The backends: torn down before the world they draw and play.

@@ -5,7 +5,10 @@
 #include "platform/text/TextLabel.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "services/ServicesModule.h"
+#include "ui/game/GameSoundCues.h"
 #include "ui/game/ImageFlash.h"
+#include "ui/game/UIBAudioToggle.h"
 #include "ui/game/UIBLevelComplete.h"
 #include "ui/game/UIBRetry.h"
 #include "ui/game/UIBStart.h"
@@ -28,6 +31,10 @@ void RegisterUIGameModule() {
   TypeRegistry::RegisterComponent<UIBLevelComplete>("UIBLevelComplete");
   TypeRegistry::RegisterComponent<UICLevelFailMenu>("UICLevelFailMenu");
   TypeRegistry::RegisterComponent<UIBRetry>("UIBRetry");
+  // The level scenes carry the audio manager and its switches.
+  com::brenhal::gameplay::service::RegisterModule();
+  TypeRegistry::RegisterComponent<UIBAudioToggle>("UIBAudioToggle");
+  TypeRegistry::RegisterComponent<GameSoundCues>("GameSoundCues");
 }
 
 }  // namespace Game::Scripts
