@@ -34,6 +34,8 @@
 #include "platform/render/StickmanRenderer.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlScenePass.h"
+#include "platform/render/gl/GlUiPass.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/MarlowenSdk.h"
 #include "platform/text/TextLabel.h"
@@ -119,10 +121,12 @@ std::unique_ptr<Renderer> MakeRenderer(const Window& window, const BackendOption
     return std::make_unique<NullRenderer>();
   }
   Log::Info("Renderer: OpenGL " + gl->description() + (gl->offscreen() ? ", offscreen" : ""));
-  // The scene and UI passes are added here as they come; until then a frame is its clear colour.
+  Gl::GlPasses scene, ui;
+  scene.push_back(Gl::MakeScenePass());
+  ui.push_back(Gl::MakeUiPass());
   std::unique_ptr<Gl::GlPass> overlay;
   if (options.overlay) overlay = std::make_unique<Debug::DebugOverlay>();
-  return std::make_unique<Gl::GlRenderer>(std::move(gl), Gl::GlPasses{}, Gl::GlPasses{}, std::move(overlay),
+  return std::make_unique<Gl::GlRenderer>(std::move(gl), std::move(scene), std::move(ui), std::move(overlay),
                                           options.assets);
 }
 }  // namespace
