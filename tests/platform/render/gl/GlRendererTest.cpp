@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 
@@ -87,6 +88,28 @@ TEST_F(GlRendererTest, WithoutPassesAFrameIsTheClearColour) {
   const auto c = Pixel(*image, kWidth / 2, kHeight / 2);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(c[static_cast<std::size_t>(i)], Gl::GlRenderer::kClearColour[i] * 255.0f, 1.0f);
   EXPECT_EQ(renderer->drawCalls(), 0);
+}
+
+TEST(GoldenImages, ADifferenceIsCountedAndTheFrameAndTheDifferenceAreWrittenOut) {
+  // Rewriting references would make the altered frame below one.
+  if (std::getenv("COMBOFORGE_UPDATE_GOLDEN")) GTEST_SKIP() << "references are being rewritten";
+  auto image = Gl::PngFile::Read(Testing::GoldenFolder() / "renderer_triangle.png");
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(Testing::MatchesGolden(*image, "renderer_triangle"));
+  for (int p : {0, 17, 6000}) image->rgba[static_cast<std::size_t>(p) * 4 + 1] ^= 1;
+  const auto result = Testing::MatchesGolden(*image, "renderer_triangle");
+  EXPECT_FALSE(result);
+  EXPECT_NE(std::string(result.message()).find("3 of 6144 pixels differ"), std::string::npos) << result.message();
+  auto actual = Gl::PngFile::Read(Testing::GoldenOutputFolder() / "renderer_triangle.actual.png");
+  auto diff = Gl::PngFile::Read(Testing::GoldenOutputFolder() / "renderer_triangle.diff.png");
+  ASSERT_TRUE(actual && diff);
+  EXPECT_EQ(actual->rgba, image->rgba);
+  int magenta = 0;
+  for (std::size_t i = 0; i < diff->rgba.size(); i += 4)
+    magenta += diff->rgba[i] == 255 && diff->rgba[i + 1] == 0 && diff->rgba[i + 2] == 255;
+  EXPECT_EQ(magenta, 3);
+  image->width = 1;
+  EXPECT_FALSE(Testing::MatchesGolden(*image, "renderer_triangle")) << "a frame of another size";
 }
 
 TEST(PngFile, KeepsEveryPixelAndRefusesWhatIsNoImage) {
