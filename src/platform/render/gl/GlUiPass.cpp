@@ -57,7 +57,8 @@ void main() {
 // Shapes: params = half size, corner radius, outline width (0 filled); local = from the
 // centre, in the same units.
 const char* const kFragmentShader = R"(#version 330 core
-uniform sampler2D uTexture;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
 in vec2 vUv;
 in vec4 vColor;
 flat in float vKind;
@@ -69,8 +70,9 @@ const float kTau = 6.28318530718;
 float Coverage(float d) { return clamp(0.5 - d / max(fwidth(d), 1e-6), 0.0, 1.0); }
 void main() {
   int kind = int(vKind + 0.5);
-  vec2 uv = kind == 1 ? vUv / vec2(textureSize(uTexture, 0)) : vUv;
-  vec4 texel = texture(uTexture, uv);
+  // Both sampled on every path, so the derivatives they take are always defined.
+  vec4 sprite = texture(uSprites, vUv);
+  float glyph = texture(uGlyphs, vUv / max(vec2(textureSize(uGlyphs, 0)), vec2(1.0))).r;
   // The rounded rect's signed distance, and its inner edge for an outline.
   vec2 q = abs(vLocal) - vParams.xy + vParams.z;
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
@@ -78,7 +80,7 @@ void main() {
   vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
   vec4 c;
   if (kind == 0) {
-    c = vParams.w > 0.5 ? texel * tint : tint;
+    c = vParams.w > 0.5 ? sprite * tint : tint;
     if (vParams.z > 0.5) {
       // Clockwise from the origin's side: 0 bottom, 1 right, 2 top, 3 left.
       int origin = int(vParams.x + 0.5);
@@ -89,7 +91,7 @@ void main() {
       if (vParams.y < 1.0 && turn >= vParams.y * kTau) discard;
     }
   } else if (kind == 1) {
-    c = tint * texel.r;
+    c = tint * glyph;
   } else {
     c = tint * shape;
   }
@@ -171,7 +173,8 @@ bool GlUiPass::Init(const std::filesystem::path& assets) {
   }
   matrixUniform_ = glGetUniformLocation(program_, "uMatrix");
   glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+  glUniform1i(glGetUniformLocation(program_, "uSprites"), 0);
+  glUniform1i(glGetUniformLocation(program_, "uGlyphs"), 1);
   glUseProgram(0);
 
   glGenVertexArrays(1, &vao_);
@@ -195,17 +198,19 @@ bool GlUiPass::Init(const std::filesystem::path& assets) {
   return true;
 }
 
-void GlUiPass::Reserve(unsigned texture, bool world) {
+void GlUiPass::Reserve(unsigned sprites, unsigned glyphs, bool world) {
   const int quads = static_cast<int>(vertices_.size() / 4);
+  const auto fits = [](unsigned want, unsigned have) { return !want || !have || want == have; };
   if (!runs_.empty()) {
     Run& last = runs_.back();
-    if (last.world == world && (!texture || !last.texture || last.texture == texture)) {
-      if (!last.texture) last.texture = texture;
+    if (last.world == world && fits(sprites, last.sprites) && fits(glyphs, last.glyphs)) {
+      if (!last.sprites) last.sprites = sprites;
+      if (!last.glyphs) last.glyphs = glyphs;
       ++last.quads;
       return;
     }
   }
-  runs_.push_back({texture, world, quads, 1});
+  runs_.push_back({sprites, glyphs, world, quads, 1});
 }
 
 void GlUiPass::AddImage(const UI::Image& image, const Space& space) {
@@ -225,7 +230,7 @@ void GlUiPass::AddImage(const UI::Image& image, const Space& space) {
     reportedSprites_.push_back(d.sprite);
     Log::Error("UI sprite \"" + d.sprite + "\" not found; its images are drawn as plain rects");
   }
-  Reserve(sprite ? sprite->texture : 0, space.world);
+  Reserve(sprite ? sprite->texture : 0, 0, space.world);
   const float radial = d.fillMethod == UI::Image::FillMethod::Radial360 ? 1.0f : 0.0f;
   const float corners[4][2] = {{fx0, fy0}, {fx0, fy1}, {fx1, fy1}, {fx1, fy0}};
   for (const auto& f : corners) {
@@ -247,7 +252,7 @@ void GlUiPass::AddShape(const UI::RoundedShape& shape, const Space& space) {
   const UI::RoundedShape::DrawData d = shape.drawData();
   if (d.rect.width <= 0 || d.rect.height <= 0) return;
   const Rect r = shape.canvasRect(space.canvas);
-  Reserve(0, space.world);
+  Reserve(0, 0, space.world);
   const float corners[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   for (const auto& f : corners) {
     const Vector3 p = space.Point({r.x + f[0] * r.width, r.y + f[1] * r.height});
@@ -273,7 +278,7 @@ void GlUiPass::AddText(TextLabel& label, const Space& space) {
     const int pixelSize = std::clamp(static_cast<int>(std::lround(ci.pointSize * pixelsPerUnit)), 4, 256);
     UiGlyphTextures::Glyph g;
     if (!glyphs_->Find(glyphs_->Face(face, ci.bold, ci.italic), pixelSize, ci.code, g)) continue;
-    Reserve(g.texture, space.world);
+    Reserve(0, g.texture, space.world);
     const Vector2 corners[4] = {ci.bottomLeft, ci.topLeft, ci.topRight, ci.bottomRight};
     const float uvs[4][2] = {{g.x0, g.y0}, {g.x0, g.y1}, {g.x1, g.y1}, {g.x1, g.y0}};
     for (int i = 0; i < 4; ++i) {
@@ -376,7 +381,6 @@ void GlUiPass::Flush(int width, int height) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glActiveTexture(GL_TEXTURE0);
   int space = -1;
   for (const Run& run : runs_) {
     if (space != static_cast<int>(run.world)) {
@@ -389,7 +393,10 @@ void GlUiPass::Flush(int width, int height) {
         glDisable(GL_DEPTH_TEST);
       }
     }
-    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, run.glyphs);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, run.sprites);
     glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(std::uint32_t)));
     ++drawCalls_;

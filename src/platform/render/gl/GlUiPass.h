@@ -12,8 +12,9 @@
 // "_GrayScale" as a luminance mix), rounded shapes (a signed distance, antialiased over one
 // pixel) and text labels (glyph quads of their layout over the font atlas) all go through one
 // shader, what each vertex is carried with it, so consecutive elements share a draw call for
-// as long as they share a texture (plain rects and shapes need none and join any run) and the
-// space (screen or world). Blending is premultiplied alpha: sprites are premultiplied when
+// as long as they share a sprite atlas (bound to unit 0) and a glyph atlas (a face at one
+// pixel size, unit 1) and the space (screen or world): text between images does not break a
+// run, nor do plain rects and shapes, which need neither. Blending is premultiplied alpha: sprites are premultiplied when
 // loaded, the shader writes premultiplied colour, blended with (ONE, ONE_MINUS_SRC_ALPHA).
 // The vertices of a frame are rebuilt into one streamed buffer that only grows.
 #include <cstdint>
@@ -58,7 +59,8 @@ class GlUiPass : public GlPass {
     float p0, p1, p2, p3;  // shapes: half size, radius, outline; images: radial origin, amount, radial, textured
   };
   struct Run {
-    unsigned texture;  // 0 while only plain elements are in it
+    unsigned sprites;  // the sprite atlas; 0 while no image with a sprite is in the run
+    unsigned glyphs;   // the glyph atlas; 0 while no text is in it
     bool world;
     int firstQuad, quads;
   };
@@ -69,8 +71,8 @@ class GlUiPass : public GlPass {
   void AddImage(const UI::Image& image, const Space& space);
   void AddShape(const UI::RoundedShape& shape, const Space& space);
   void AddText(TextLabel& label, const Space& space);
-  // Starts a new run unless the last one can take an element of this texture (0: any).
-  void Reserve(unsigned texture, bool world);
+  // Starts a new run unless the last one can take an element needing these textures (0: none).
+  void Reserve(unsigned sprites, unsigned glyphs, bool world);
   void Flush(int width, int height);
 
   std::unique_ptr<UiSpriteAtlas> sprites_;

@@ -287,7 +287,7 @@ TEST_F(UiPass, HigherSortingOrderDrawsOver) {
   ExpectPixel(At(100, 50), {0, 255, 0, 255}, "tie");
 }
 
-TEST_F(UiPass, ImagesOfOneAtlasBatchWhateverTheirGreyShapesJoinTextSplits) {
+TEST_F(UiPass, ImagesOfOneAtlasBatchWhateverTheirGreyShapesAndTextJoin) {
   Canvas* canvas = MakeCanvas(0);
   for (int i = 0; i < 20; ++i) {
     UI::Image* image = AddImage(canvas, {float(i % 10) * 20, float(i / 10) * 50, 18, 40}, {1, 1, 1, 1},
@@ -300,7 +300,13 @@ TEST_F(UiPass, ImagesOfOneAtlasBatchWhateverTheirGreyShapesJoinTextSplits) {
   AddLabel(canvas, {0, 0, 100, 40}, 36, {1, 1, 1, 1}, "12");
   AddImage(canvas, {0, 0, 10, 10}, {1, 1, 1, 1}, "Coin");
   Frame();
-  EXPECT_EQ(pass->drawCalls(), 3);  // sprites, the font's glyphs, sprites again
+  EXPECT_EQ(pass->drawCalls(), 1) << "text between sprites";
+  // Glyphs of another size are another atlas: the run breaks there, and where the first
+  // size comes back.
+  AddLabel(canvas, {0, 50, 100, 40}, 20, {1, 1, 1, 1}, "34");
+  AddLabel(canvas, {100, 50, 100, 40}, 36, {1, 1, 1, 1}, "56");
+  Frame();
+  EXPECT_EQ(pass->drawCalls(), 3);
   Frame();
   EXPECT_EQ(pass->drawCalls(), 3);
 }
