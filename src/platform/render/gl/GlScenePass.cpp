@@ -5,13 +5,9 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <string>
 #include <vector>
 
 #include "platform/camera/Camera.h"
-#include "platform/log/Log.h"
 #include "platform/mesh/PrimitiveMesh.h"
 #include "platform/object/World.h"
 #include "platform/particles/ParticleSystem.h"

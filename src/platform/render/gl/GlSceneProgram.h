@@ -24,7 +24,7 @@ void main() {
 }
 )";
 
-// Colours are given in sRGB: lit in linear light, written back as sRGB.
+  // Colours are given in sRGB: lit in linear light, written back as sRGB.
   static constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
@@ -54,7 +54,7 @@ void main() {
 }
 )";
 
-// Round, soft-edged dots rather than squares.
+  // Round, soft-edged dots rather than squares.
   static constexpr const char* kParticleFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vCorner;

@@ -10,6 +10,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/content/Template.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/StickmanRenderer.h"
 #include "support/SceneFrame.h"
@@ -116,6 +118,23 @@ TEST_F(ScenePass, AStickFiguresHeadIsWhereItsHeadBoneIsAndItsLimbsFollowTheBones
   Frame();
   EXPECT_EQ(Seen(*camera, head->transform()->position()).Brightness(), 0);
   EXPECT_EQ(pass->drawCalls(), 0);
+}
+
+TEST_F(ScenePass, AFigureFollowsBonesThatItsRagdollBodiesMove) {
+  Camera* camera = MakeCamera({0, 1, -5}, {0, 1, 0});
+  GameObject* figure = GameObject::Create("Figure");
+  figure->AddComponent<StickmanRenderer>()->set_color({0.1f, 1, 0.1f, 1});
+  GameObject* hips = MakeBone("Hips", figure, {0, 1, 0});
+  GameObject* head = MakeBone("Head", hips, {0, 0.8f, 0});
+  head->AddComponent<SphereCollider>()->set_radius(0.13f);
+  head->AddComponent<Rigidbody>()->set_mass(2);
+  const Vector3 start = head->transform()->position();
+  Step(30);
+  const Vector3 fallen = head->transform()->position();
+  ASSERT_LT(fallen.y, start.y - 0.5f) << "the body fell and took the bone with it";
+  Frame();
+  EXPECT_GT(Seen(*camera, fallen).g, 100) << "the head is drawn where the body is";
+  EXPECT_EQ(Seen(*camera, start).Brightness(), 0) << "and no longer where it was";
 }
 
 TEST_F(ScenePass, ParticlesAreBlendedCameraFacingDotsInOneCall) {
