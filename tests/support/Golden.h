@@ -47,13 +47,13 @@ inline ::testing::AssertionResult MatchesGolden(const Image& actual, const std::
   const fs::path reference = GoldenFolder() / (name + ".png");
   const char* update = std::getenv("COMBOFORGE_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
-    fs::create_directories(GoldenFolder());
+    fs::create_directories(reference.parent_path());
     if (!Gl::PngFile::Write(actual, reference)) return ::testing::AssertionFailure() << "cannot write " << reference;
     std::printf("golden image %s rewritten\n", reference.c_str());
     return ::testing::AssertionSuccess();
   }
-  fs::create_directories(GoldenOutputFolder());
   const fs::path actualFile = GoldenOutputFolder() / (name + ".actual.png");
+  fs::create_directories(actualFile.parent_path());
   const auto expected = Gl::PngFile::Read(reference);
   if (!expected) {
     Gl::PngFile::Write(actual, actualFile);
