@@ -75,8 +75,7 @@ void DebugOverlay::FitFont(int lineHeight) {
   ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
-void DebugOverlay::Draw(const World&, int width, int height) {
-  drawCalls_ = 0;
+void DebugOverlay::Prepare(const World&, int width, int height) {
   Current use(imgui_);
   const float dt = Time::unscaledDeltaTime();
   Sample(dt);
@@ -106,7 +105,13 @@ void DebugOverlay::Draw(const World&, int width, int height) {
   ImGui::End();
 
   ImGui::Render();
+}
+
+void DebugOverlay::Submit(int, int) {
+  drawCalls_ = 0;
+  Current use(imgui_);
   ImDrawData* data = ImGui::GetDrawData();
+  if (!data || !data->Valid) return;
   ImGui_ImplOpenGL3_RenderDrawData(data);
   for (int i = 0; i < data->CmdListsCount; ++i) drawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
 }

@@ -24,7 +24,8 @@ class DebugOverlay final : public Gl::GlPass {
   DebugOverlay& operator=(const DebugOverlay&) = delete;
 
   bool Init(const std::filesystem::path& assets) override;
-  void Draw(const World& world, int width, int height) override;
+  void Prepare(const World& world, int width, int height) override;
+  void Submit(int width, int height) override;
   int drawCalls() const override { return drawCalls_; }
 
   // The text of the last Draw, e.g. "16.7 ms (60 fps)".

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/context/Assert.h"
@@ -44,7 +45,12 @@ void GlRenderer::BeginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   drawCalls_ = 0;
+  prepareSeconds_ = 0;
   frameWorld_ = nullptr;
+  Clear();
+}
+
+void GlRenderer::Clear() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
@@ -61,9 +67,24 @@ void GlRenderer::Run(GlPasses& passes, const World* world) {
     // Each pass sets the state it needs; the target and its size are the frame's.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
-    p->Draw(*world, width_, height_);
+    const auto start = std::chrono::steady_clock::now();
+    p->Prepare(*world, width_, height_);
+    prepareSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    p->Submit(width_, height_);
     drawCalls_ += p->drawCalls();
   }
+}
+
+void GlRenderer::SubmitAgain() {
+  Clear();
+  for (GlPasses* passes : {&scenePasses_, &uiPasses_, &overlay_})
+    for (auto& p : *passes) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, width_, height_);
+      p->Submit(width_, height_);
+    }
 }
 
 void GlRenderer::DrawScenes(const World& world) {
@@ -88,6 +109,7 @@ void GlRenderer::EndFrame() {
   }
   context_->Swap();
   lastDrawCalls_ = drawCalls_;
+  lastPrepareSeconds_ = prepareSeconds_;
   frameWorld_ = nullptr;
 }
 

@@ -35,10 +35,17 @@ class GlRenderer final : public Renderer {
 
   // Draw calls of the last finished frame, all passes together.
   int drawCalls() const { return lastDrawCalls_; }
+  // Seconds the passes spent in Prepare in the last finished frame: the renderer's own CPU
+  // work (reading the world, culling, batching, building and uploading geometry).
+  double prepareSeconds() const { return lastPrepareSeconds_; }
+  // Draws the last frame again into a cleared target, from the passes' buffers as they are:
+  // no world read, nothing rebuilt (the floor a frame costs; call between frames).
+  void SubmitAgain();
   GlContext& context() { return *context_; }
 
  private:
   void Run(GlPasses& passes, const World* world);
+  void Clear();
   Image ReadFrame() const;
 
   std::unique_ptr<GlContext> context_;
@@ -50,6 +57,8 @@ class GlRenderer final : public Renderer {
   int height_ = 0;
   int drawCalls_ = 0;
   int lastDrawCalls_ = 0;
+  double prepareSeconds_ = 0;
+  double lastPrepareSeconds_ = 0;
   bool captureRequested_ = false;
   std::optional<Image> capture_;
 };

@@ -62,15 +62,39 @@ class GlScenePass final : public GlPass {
     return glGetError() == GL_NO_ERROR;
   }
 
-  void Draw(const World& world, int width, int height) override {
-    drawCalls_ = 0;
+  // The instances go up once for all cameras; the particles' quads face each camera, so each
+  // camera has its own stretch of the particle buffer.
+  void Prepare(const World& world, int, int) override {
     Collect(world);
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::allCameras())
       if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    for (int i = 0; i < kShapeCount; ++i) meshes_[static_cast<std::size_t>(i)]->Upload(batch_.instances(i));
+    views_.clear();
+    quads_.clear();
+    for (Camera* camera : cameras) {
+      View v;
+      v.clearFlags = camera->clearFlags();
+      v.background = camera->backgroundColor();
+      const Matrix4x4 view = camera->worldToCameraMatrix();
+      v.viewProjection = camera->projectionMatrix() * view;
+      v.firstParticleVertex = static_cast<int>(quads_.size() / kParticleFloats);
+      if (!particles_.empty()) AddParticles(view);
+      v.particleVertices = static_cast<int>(quads_.size() / kParticleFloats) - v.firstParticleVertex;
+      views_.push_back(v);
+    }
+    if (!quads_.empty()) {
+      glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)), quads_.data(), GL_STREAM_DRAW);
+      glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+  }
+
+  void Submit(int width, int height) override {
+    drawCalls_ = 0;
     glViewport(0, 0, width, height);
-    for (Camera* camera : cameras) DrawCamera(*camera);
+    for (const View& v : views_) DrawCamera(v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -105,18 +129,26 @@ class GlScenePass final : public GlPass {
     for (const auto& child : object.children()) CollectFrom(*child);
   }
 
-  void DrawCamera(const Camera& camera) {
-    const CameraClearFlags flags = camera.clearFlags();
+  // What Submit needs of a camera, taken in Prepare.
+  struct View {
+    CameraClearFlags clearFlags;
+    Color background;
+    Matrix4x4 viewProjection;
+    int firstParticleVertex = 0, particleVertices = 0;
+  };
+  static constexpr int kParticleFloats = 9;
+
+  void DrawCamera(const View& v) {
+    const CameraClearFlags flags = v.clearFlags;
     glDepthMask(GL_TRUE);
     if (flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor) {
-      const Color bg = camera.backgroundColor();
+      const Color bg = v.background;
       glClearColor(bg.r, bg.g, bg.b, bg.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (flags == CameraClearFlags::Depth) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    const Matrix4x4 view = camera.worldToCameraMatrix();
-    const Matrix4x4 viewProjection = camera.projectionMatrix() * view;
+    const Matrix4x4& viewProjection = v.viewProjection;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -128,12 +160,12 @@ class GlScenePass final : public GlPass {
     glUniform3f(light_, 1.0f, 0.96f, 0.9f);
     glUniform3f(ambient_, 0.32f, 0.34f, 0.4f);
     for (int i = 0; i < kShapeCount; ++i)
-      if (meshes_[static_cast<std::size_t>(i)]->Draw(batch_.instances(i))) ++drawCalls_;
+      if (meshes_[static_cast<std::size_t>(i)]->DrawUploaded()) ++drawCalls_;
 
-    if (!particles_.empty()) DrawParticles(view, viewProjection);
+    if (v.particleVertices > 0) DrawParticles(v);
   }
 
-  void DrawParticles(const Matrix4x4& view, const Matrix4x4& viewProjection) {
+  void AddParticles(const Matrix4x4& view) {
     const Vector3 right{view(0, 0), view(0, 1), view(0, 2)};
     const Vector3 up{view(1, 0), view(1, 1), view(1, 2)};
     const Vector3 back{view(2, 0), view(2, 1), view(2, 2)};
@@ -141,7 +173,6 @@ class GlScenePass final : public GlPass {
     std::sort(particles_.begin(), particles_.end(), [&](const ParticleSystem::Particle* a, const ParticleSystem::Particle* b) {
       return Vector3::Dot(a->position, back) > Vector3::Dot(b->position, back);
     });
-    quads_.clear();
     static constexpr float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const auto* p : particles_) {
       const float half = p->size * 0.5f;
@@ -150,15 +181,16 @@ class GlScenePass final : public GlPass {
         quads_.insert(quads_.end(), {at.x, at.y, at.z, p->color.r, p->color.g, p->color.b, p->color.a, c[0], c[1]});
       }
     }
+  }
+
+  void DrawParticles(const View& v) {
     glUseProgram(particleProgram_);
-    glUniformMatrix4fv(viewProjectionParticle_, 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(viewProjectionParticle_, 1, GL_FALSE, v.viewProjection.m);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)), quads_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / 9));
+    glDrawArrays(GL_TRIANGLES, v.firstParticleVertex, v.particleVertices);
     ++drawCalls_;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -175,6 +207,7 @@ class GlScenePass final : public GlPass {
   SceneBatch batch_;
   std::vector<const ParticleSystem::Particle*> particles_;
   std::vector<float> quads_;
+  std::vector<View> views_;
   int drawCalls_ = 0;
 };
 

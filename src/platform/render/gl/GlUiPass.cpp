@@ -309,8 +309,7 @@ void GlUiPass::Walk(GameObject* go, const Space& space) {
   for (const auto& child : go->children()) Walk(child.get(), space);
 }
 
-void GlUiPass::Draw(const World&, int width, int height) {
-  drawCalls_ = 0;
+void GlUiPass::Prepare(const World&, int width, int height) {
   vertices_.clear();
   runs_.clear();
   Context* context = Context::Current();
@@ -348,10 +347,6 @@ void GlUiPass::Draw(const World&, int width, int height) {
     const Matrix4x4 vp = camera->projectionMatrix() * camera->worldToCameraMatrix();
     std::copy(std::begin(vp.m), std::end(vp.m), viewProjection_);
   }
-  Flush(width, height);
-}
-
-void GlUiPass::Flush(int width, int height) {
   if (vertices_.empty()) return;
   glyphs_->Upload();
   glBindVertexArray(vao_);
@@ -373,6 +368,13 @@ void GlUiPass::Flush(int width, int height) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
   }
+  glBindVertexArray(0);
+}
+
+void GlUiPass::Submit(int width, int height) {
+  drawCalls_ = 0;
+  if (runs_.empty() || width <= 0 || height <= 0) return;
+  glBindVertexArray(vao_);
 
   const float screen[16] = {2.0f / static_cast<float>(width), 0, 0, 0, 0, 2.0f / static_cast<float>(height), 0, 0,
                             0, 0, 1, 0, -1, -1, 0, 1};

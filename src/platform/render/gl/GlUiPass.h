@@ -45,7 +45,8 @@ class GlUiPass : public GlPass {
   GlUiPass();
   ~GlUiPass() override;
   bool Init(const std::filesystem::path& assets) override;
-  void Draw(const World& world, int width, int height) override;
+  void Prepare(const World& world, int width, int height) override;
+  void Submit(int width, int height) override;
   int drawCalls() const override { return drawCalls_; }
   // Sprite textures the sprites folder was packed into.
   int atlasCount() const;
@@ -73,7 +74,6 @@ class GlUiPass : public GlPass {
   void AddText(TextLabel& label, const Space& space);
   // Starts a new run unless the last one can take an element needing these textures (0: none).
   void Reserve(unsigned sprites, unsigned glyphs, bool world);
-  void Flush(int width, int height);
 
   std::unique_ptr<UiSpriteAtlas> sprites_;
   std::unique_ptr<UiGlyphTextures> glyphs_;

@@ -24,7 +24,8 @@ namespace {
 class BrokenPass final : public Gl::GlPass {
  public:
   bool Init(const std::filesystem::path&) override { return false; }
-  void Draw(const World&, int, int) override { ADD_FAILURE() << "a pass that failed to start was drawn"; }
+  void Prepare(const World&, int, int) override { ADD_FAILURE() << "a pass that failed to start was drawn"; }
+  void Submit(int, int) override { ADD_FAILURE() << "a pass that failed to start was drawn"; }
   int drawCalls() const override { return 100; }
 };
 

@@ -45,8 +45,8 @@ class TrianglePass final : public Gl::GlPass {
     glBindVertexArray(0);
     return linked == GL_TRUE;
   }
-  void Draw(const World&, int width, int height) override {
-    ++draws;
+  void Prepare(const World&, int, int) override { ++draws; }
+  void Submit(int width, int height) override {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, width / 2, height / 2);
     glClearColor(1, 0, 0, 1);
