@@ -3,8 +3,10 @@
 // there is no display at all.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/gl/PngFile.h"
 #include "support/Process.h"
 #include "support/ScratchFolder.h"
@@ -67,6 +69,36 @@ TEST_F(ComboforgeScreenshot, InAWindowTheFrameIsTakenFromTheWindowWithTheOverlay
       green += p[1] > 200 && p[0] < 80 && p[2] < 80;
     }
   EXPECT_GT(green, 50) << "the overlay's text, upper left";
+}
+
+// A player taps the main menu's music toggle in the window, then the running game is told to
+// stop from outside (the signal Ctrl-C or the end of a desktop session sends; the window's
+// close button and Escape end the run the same way, through SDL's events, in-process tests):
+// it ends cleanly at once and the toggle is already on disk. The signal is sent when the run
+// reports the frame after the tap, not after a wait.
+TEST_F(ComboforgeScreenshot, ClosingTheWindowMidRunEndsCleanlyWithWhatThePlayerChangedSaved) {
+  {
+    std::ofstream timeline(Shot("tap.json"));
+    timeline << R"([{"frame": 80, "action": "move", "x": 160, "y": 150},
+                    {"frame": 81, "action": "down", "x": 160, "y": 150},
+                    {"frame": 83, "action": "up", "x": 160, "y": 150}])";
+  }
+  // Line-buffered, so each line reaches the reader when it is written.
+  const std::string run = "DISPLAY=:cf-test stdbuf -oL " + Game("--frames 100000 --input " + Shot("tap.json") + " --screenshot " +
+                                                     Shot("after-tap.png") + "@90");
+  // The game runs in the background; its lines are read as they come, and the first line
+  // saying the frame after the tap was taken closes it.
+  const auto r = RunProcess("{ " + run + " & echo $! > " + Shot("pid") + "; wait; } 2>&1 | while IFS= read -r line; do " +
+                            "echo \"$line\"; case \"$line\" in *'Screenshot of frame 90'*) kill -TERM $(cat " + Shot("pid") +
+                            ");; esac; done");
+  EXPECT_TRUE(r.Contains(", in a window")) << r.output;
+  EXPECT_TRUE(r.Contains("Screenshot of frame 90 written")) << r.output;
+  EXPECT_TRUE(r.Contains("Combo Forge stopping after")) << r.output;
+  EXPECT_FALSE(r.Contains("stopping after 100000 frames")) << r.output;
+  EXPECT_FALSE(r.Contains("ERROR")) << r.output;
+  Engine::PrefsStore prefs;
+  ASSERT_TRUE(prefs.Open(data / "data"));
+  EXPECT_EQ(prefs.GetInt("GAME_MUSIC_CONTROLLER", 0), 1) << "the music was switched off before the close";
 }
 
 TEST_F(ComboforgeScreenshot, WithoutADisplayOneLineSaysSoAndTheRunIsHeadless) {
