@@ -2,11 +2,18 @@
 
 #include "flow/GameManager.h"
 #include "platform/app/Application.h"
+#include "platform/context/Context.h"
+#include "platform/window/Window.h"
 #include "platform/log/Log.h"
 
 namespace Game::Scripts {
 
-bool LevelStartTrigger::IsAttended() { return Engine::Application::settings().inputFile.has_value(); }
+bool LevelStartTrigger::IsAttended() {
+  if (Engine::Application::settings().inputFile.has_value()) return true;
+  // A window on screen has a player in front of it.
+  const Engine::Context* context = Engine::Context::Current();
+  return context && context->window && context->window->visible();
+}
 
 void LevelStartTrigger::Start() { StartRoutine(PlayLevel()); }
 

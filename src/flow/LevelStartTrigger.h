@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for what the level does not have yet: a fight that ends it. Once the level has
 // started (by the main menu's start button, or by this trigger), it raises level complete (or
-// failed) after a set time of play. When nobody is at the controls (no scripted input), it
+// failed) after a set time of play. When nobody is at the controls (a headless run without scripted input), it
 // also plays the menus' part: a short while after the level scene starts it raises level
 // started, and after the result, as the result screen's button would, it advances (or keeps)
 // the progression and loads the current level's scene. Each result is counted with the
@@ -27,7 +27,7 @@ class LevelStartTrigger : public GameBehaviour {
     d.Field("_delayBeforeNextLevel", &LevelStartTrigger::_delayBeforeNextLevel);
   }
 
-  // Whether a player (a scripted input timeline) drives the menus.
+  // Whether a player drives the menus: a scripted input timeline, or someone at the window.
   static bool IsAttended();
 
  protected:
