@@ -83,10 +83,10 @@ TEST_F(ComboforgeScreenshot, ClosingTheWindowMidRunEndsCleanlyWithWhatThePlayerC
                     {"frame": 81, "action": "down", "x": 160, "y": 150},
                     {"frame": 83, "action": "up", "x": 160, "y": 150}])";
   }
-  // Line-buffered, so each line reaches the reader when it is written.
-  const std::string run = "DISPLAY=:cf-test stdbuf -oL " + Game("--frames 100000 --input " + Shot("tap.json") + " --screenshot " +
+  const std::string run = "DISPLAY=:cf-test " + Game("--frames 100000 --input " + Shot("tap.json") + " --screenshot " +
                                                      Shot("after-tap.png") + "@90");
-  // The game runs in the background; its lines are read as they come, and the first line
+  // The game runs in the background; its lines are read as they come (the game writes whole
+  // lines at once, into a pipe too), and the first line
   // saying the frame after the tap was taken closes it.
   const auto r = RunProcess("{ " + run + " & echo $! > " + Shot("pid") + "; wait; } 2>&1 | while IFS= read -r line; do " +
                             "echo \"$line\"; case \"$line\" in *'Screenshot of frame 90'*) kill -TERM $(cat " + Shot("pid") +

@@ -50,6 +50,9 @@ float RealDelta(std::chrono::steady_clock::duration elapsed) {
 }  // namespace
 
 int App::Run(int argc, char** argv) {
+  // The console gets whole lines as they are logged, also into a pipe or a file: a run that is
+  // killed, or read line by line by another program, loses or holds back none of them.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return Run(args);
