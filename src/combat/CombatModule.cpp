@@ -8,6 +8,7 @@
 #include "combat/animation/InterpolatorComponent.h"
 #include "combat/animation/ScaleInterpolatorComponent.h"
 #include "combat/animation/TransformInterpolatorComponent.h"
+#include "combat/stat/StatModule.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
@@ -22,6 +23,7 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<InterpolatorComponent>("InterpolatorComponent");
   TypeRegistry::RegisterComponent<ScaleInterpolatorComponent>("ScaleInterpolatorComponent");
   TypeRegistry::RegisterComponent<TransformInterpolatorComponent>("TransformInterpolatorComponent");
+  Project::Stat::RegisterStatModule();
 }
 
 }  // namespace Game::Scripts
