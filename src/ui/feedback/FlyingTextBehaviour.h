@@ -47,6 +47,9 @@ class FlyingTextBehaviour : public Engine::Behaviour {
     d.Field("_durationForAnimation", &FlyingTextBehaviour::_durationForAnimation);
     d.Field("_initialOffset", &FlyingTextBehaviour::_initialOffset);
     d.Field("_animatedPosition", &FlyingTextBehaviour::_animatedPosition);
+    d.Field("_translationCurve", &FlyingTextBehaviour::_translationCurve);
+    d.Field("_scaleCurve", &FlyingTextBehaviour::_scaleCurve);
+    d.Field("_transparencyCurve", &FlyingTextBehaviour::_transparencyCurve);
   }
 
  protected:

@@ -22,7 +22,6 @@ class ImageFlash : public Engine::Behaviour {
   bool IsFlashing() const { return _tweenForImageFlash.IsPlaying(); }
 
   Engine::Ref<Engine::UI::Image> _imageFlashReference;
-  // Code-set: content has no curve values yet.
   Engine::AnimationCurve _alphaCurve = Engine::AnimationCurve::Linear(0, 1, 1, 0);
   Engine::Color _flashColor{1, 1, 1, 1};
   float _duration = 0.25f;
@@ -32,6 +31,7 @@ class ImageFlash : public Engine::Behaviour {
     d.Field("_imageFlashReference", &ImageFlash::_imageFlashReference);
     d.Field("_flashColor", &ImageFlash::_flashColor);
     d.Field("_duration", &ImageFlash::_duration);
+    d.Field("_alphaCurve", &ImageFlash::_alphaCurve);
     d.Method("Flash", &ImageFlash::FlashWithDefaults);
   }
 
