@@ -9,6 +9,7 @@
 #include "combat/animation/ScaleInterpolatorComponent.h"
 #include "combat/animation/TransformInterpolatorComponent.h"
 #include "combat/ragdoll/RagdollComponent.h"
+#include "combat/stat/StatModule.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
@@ -18,6 +19,7 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<PlayerController>("PlayerController");
   TypeRegistry::RegisterComponent<PlayerCombatController>("PlayerCombatController");
   TypeRegistry::RegisterComponent<PlayerMovementController>("PlayerMovementController");
+  Project::Stat::RegisterStatModule();
   TypeRegistry::RegisterComponent<AnimationComponent>("AnimationComponent");
   TypeRegistry::RegisterComponent<AnimationCompilationComponent>("AnimationCompilationComponent");
   TypeRegistry::RegisterComponent<InterpolatorComponent>("InterpolatorComponent");
