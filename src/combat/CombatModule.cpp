@@ -8,8 +8,14 @@
 #include "combat/animation/InterpolatorComponent.h"
 #include "combat/animation/ScaleInterpolatorComponent.h"
 #include "combat/animation/TransformInterpolatorComponent.h"
+#include "combat/hit/AnimatedCombatController.h"
+#include "combat/hit/CombatController.h"
+#include "combat/hit/CombatHitPoint.h"
+#include "combat/hit/CombatHitRecievedPoint.h"
+#include "combat/hit/CombatMove.h"
 #include "combat/ragdoll/RagdollComponent.h"
 #include "combat/stat/StatModule.h"
+#include "combat/stickman/MeleStickman.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
@@ -25,7 +31,14 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<InterpolatorComponent>("InterpolatorComponent");
   TypeRegistry::RegisterComponent<ScaleInterpolatorComponent>("ScaleInterpolatorComponent");
   TypeRegistry::RegisterComponent<TransformInterpolatorComponent>("TransformInterpolatorComponent");
+  TypeRegistry::RegisterComponent<CombatHitPoint>("CombatHitPoint");
+  TypeRegistry::RegisterComponent<CombatHitRecievedPoint>("CombatHitRecievedPoint");
+  TypeRegistry::RegisterComponent<CombatMove>("CombatMove");
+  TypeRegistry::RegisterComponent<AnimatedCombatController>("AnimatedCombatController");
+  TypeRegistry::RegisterComponent<CombatController>("CombatController");
   TypeRegistry::RegisterComponent<com::brenhal::toolset::ragdoll::RagdollComponent>("RagdollComponent");
+  TypeRegistry::RegisterComponent<Stickman>("Stickman");
+  TypeRegistry::RegisterComponent<MeleStickman>("MeleStickman");
 }
 
 }  // namespace Game::Scripts
