@@ -8,7 +8,14 @@
 #include "combat/animation/InterpolatorComponent.h"
 #include "combat/animation/ScaleInterpolatorComponent.h"
 #include "combat/animation/TransformInterpolatorComponent.h"
+#include "combat/hit/AnimatedCombatController.h"
+#include "combat/hit/CombatController.h"
+#include "combat/hit/CombatHitPoint.h"
+#include "combat/hit/CombatHitRecievedPoint.h"
+#include "combat/hit/CombatMove.h"
+#include "combat/ragdoll/RagdollComponent.h"
 #include "combat/stat/StatModule.h"
+#include "combat/stickman/MeleStickman.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
@@ -18,12 +25,20 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<PlayerController>("PlayerController");
   TypeRegistry::RegisterComponent<PlayerCombatController>("PlayerCombatController");
   TypeRegistry::RegisterComponent<PlayerMovementController>("PlayerMovementController");
+  Project::Stat::RegisterStatModule();
   TypeRegistry::RegisterComponent<AnimationComponent>("AnimationComponent");
   TypeRegistry::RegisterComponent<AnimationCompilationComponent>("AnimationCompilationComponent");
   TypeRegistry::RegisterComponent<InterpolatorComponent>("InterpolatorComponent");
   TypeRegistry::RegisterComponent<ScaleInterpolatorComponent>("ScaleInterpolatorComponent");
   TypeRegistry::RegisterComponent<TransformInterpolatorComponent>("TransformInterpolatorComponent");
-  Project::Stat::RegisterStatModule();
+  TypeRegistry::RegisterComponent<CombatHitPoint>("CombatHitPoint");
+  TypeRegistry::RegisterComponent<CombatHitRecievedPoint>("CombatHitRecievedPoint");
+  TypeRegistry::RegisterComponent<CombatMove>("CombatMove");
+  TypeRegistry::RegisterComponent<AnimatedCombatController>("AnimatedCombatController");
+  TypeRegistry::RegisterComponent<CombatController>("CombatController");
+  TypeRegistry::RegisterComponent<com::brenhal::toolset::ragdoll::RagdollComponent>("RagdollComponent");
+  TypeRegistry::RegisterComponent<Stickman>("Stickman");
+  TypeRegistry::RegisterComponent<MeleStickman>("MeleStickman");
 }
 
 }  // namespace Game::Scripts
