@@ -1,4 +1,6 @@
 // comboforge: registers the modules and hands over to the engine's app.
+#include "bot/AutoplayBot.h"
+#include "bot/BalanceRun.h"
 #include "camera/CameraModule.h"
 #include "camera/game/CameraGameModule.h"
 #include "core/CoreModule.h"
@@ -9,6 +11,7 @@
 #include "merge/game/MergeGameModule.h"
 #include "ui/game/UIGameModule.h"
 #include "platform/app/App.h"
+#include "platform/app/Application.h"
 
 int main(int argc, char** argv) {
   com::brenhal::core::RegisterModule();
@@ -20,5 +23,11 @@ int main(int argc, char** argv) {
   Game::Scripts::RegisterMergeGameModule();
   Game::Scripts::RegisterUIGameModule();
   Game::Scripts::RegisterCombatModule();
-  return Engine::App::Run(argc, argv);
+  Engine::AppHooks hooks;
+  hooks.autoplay = [](std::uint64_t seed) -> std::unique_ptr<Engine::InputDriver> {
+    return std::make_unique<Game::Bot::AutoplayBot>(seed,
+                                                    Game::Bot::AutoplayOptions{Engine::Application::settings().buyUpgrades});
+  };
+  hooks.balance = &Game::Bot::BalanceRun::Run;
+  return Engine::App::Run(argc, argv, hooks);
 }

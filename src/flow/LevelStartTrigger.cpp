@@ -6,7 +6,10 @@
 
 namespace Game::Scripts {
 
-bool LevelStartTrigger::IsAttended() { return Engine::Application::settings().inputFile.has_value(); }
+bool LevelStartTrigger::IsAttended() {
+  const Engine::AppSettings& s = Engine::Application::settings();
+  return s.inputFile.has_value() || s.autoplay;
+}
 
 void LevelStartTrigger::Start() { StartRoutine(PlayLevel()); }
 

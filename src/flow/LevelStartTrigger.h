@@ -27,7 +27,7 @@ class LevelStartTrigger : public GameBehaviour {
     d.Field("_delayBeforeNextLevel", &LevelStartTrigger::_delayBeforeNextLevel);
   }
 
-  // Whether a player (a scripted input timeline) drives the menus.
+  // Whether a player (a scripted input timeline or the autoplay bot) drives the menus.
   static bool IsAttended();
 
  protected:

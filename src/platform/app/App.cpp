@@ -49,13 +49,13 @@ float RealDelta(std::chrono::steady_clock::duration elapsed) {
 }
 }  // namespace
 
-int App::Run(int argc, char** argv) {
+int App::Run(int argc, char** argv, const AppHooks& hooks) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return Run(args);
+  return Run(args, hooks);
 }
 
-int App::Run(const std::vector<std::string>& args) {
+int App::Run(const std::vector<std::string>& args, const AppHooks& hooks) {
   AppSettings s = CommandLine::Parse(args);
   if (!s.error.empty()) {
     std::fprintf(stderr, "comboforge: %s\n%s", s.error.c_str(), CommandLine::Usage().c_str());
@@ -64,6 +64,11 @@ int App::Run(const std::vector<std::string>& args) {
   if (s.help) {
     std::fputs(CommandLine::Usage().c_str(), stdout);
     return Application::EXIT_OK;
+  }
+  if (s.balance) {
+    if (hooks.balance) return hooks.balance(s);
+    std::fprintf(stderr, "comboforge: this program has no balance runner\n");
+    return Application::EXIT_BAD_OPTION;
   }
   RuntimeSettings rs;
   rs.assets = s.assets ? std::filesystem::path(*s.assets) : DefaultAssets();
@@ -83,6 +88,10 @@ int App::Run(const std::vector<std::string>& args) {
   rs.sdkReadyDelay = s.sdkReadyDelay;
   rs.startScene = s.scene;
   rs.inputFile = s.inputFile;
+  if (s.autoplay) {
+    if (hooks.autoplay) rs.inputDriver = hooks.autoplay;
+    else Log::Error("This program has no autoplay bot; --autoplay is ignored");
+  }
   rs.soundCard = !s.headless;
 
   std::signal(SIGINT, OnStopSignal);
