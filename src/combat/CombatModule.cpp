@@ -3,6 +3,7 @@
 #include "combat/PlayerCombatController.h"
 #include "combat/PlayerController.h"
 #include "combat/PlayerMovementController.h"
+#include "combat/stat/StatModule.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
@@ -12,6 +13,7 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<PlayerController>("PlayerController");
   TypeRegistry::RegisterComponent<PlayerCombatController>("PlayerCombatController");
   TypeRegistry::RegisterComponent<PlayerMovementController>("PlayerMovementController");
+  Project::Stat::RegisterStatModule();
 }
 
 }  // namespace Game::Scripts
