@@ -11,7 +11,6 @@
 #include "merge/game/MergeGameModule.h"
 #include "ui/game/UIGameModule.h"
 #include "platform/app/App.h"
-#include "platform/app/Application.h"
 
 int main(int argc, char** argv) {
   com::brenhal::core::RegisterModule();
@@ -24,9 +23,8 @@ int main(int argc, char** argv) {
   Game::Scripts::RegisterUIGameModule();
   Game::Scripts::RegisterCombatModule();
   Engine::AppHooks hooks;
-  hooks.autoplay = [](std::uint64_t seed) -> std::unique_ptr<Engine::InputDriver> {
-    return std::make_unique<Game::Bot::AutoplayBot>(seed,
-                                                    Game::Bot::AutoplayOptions{Engine::Application::settings().buyUpgrades});
+  hooks.autoplay = [](const Engine::AppSettings& s) -> std::unique_ptr<Engine::InputDriver> {
+    return std::make_unique<Game::Bot::AutoplayBot>(s.seed, Game::Bot::AutoplayOptions{s.buyUpgrades});
   };
   hooks.balance = &Game::Bot::BalanceRun::Run;
   return Engine::App::Run(argc, argv, hooks);

@@ -24,13 +24,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Child {
+// One player: a data folder and the children that play its attempts one after another.
+struct Player {
+  std::string dataDir;
+  std::uint64_t seed = 0;
+  bool buyUpgrades = false;
+  std::vector<LevelResult>* results = nullptr;
+  int attempts = 0;
+  bool done = false;
+  // The child playing now.
   pid_t pid = -1;
   int out = -1;
-  std::string pending;  // a line not yet ended
-  std::vector<LevelResult>* results = nullptr;
-  int levels = 0;
-  bool stopping = false;
+  std::string output;
 };
 
 std::string Executable() {
@@ -39,7 +44,7 @@ std::string Executable() {
   return ec ? std::string("comboforge") : exe.string();
 }
 
-bool Spawn(const std::vector<std::string>& args, Child& child) {
+bool Spawn(const std::vector<std::string>& args, Player& player) {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -49,36 +54,16 @@ bool Spawn(const std::vector<std::string>& args, Child& child) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  const int rc = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int rc = posix_spawn(&player.pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[1]);
   if (rc != 0) {
     ::close(pipeFds[0]);
+    errno = rc;
     return false;
   }
-  child.out = pipeFds[0];
-  return true;
-}
-
-// Reads what the child wrote; once it has won the last level of the table it is asked to
-// stop (it ends as after Ctrl-C, its progress saved). False when the output has ended.
-bool Pump(Child& child) {
-  char buffer[4096];
-  const ssize_t n = ::read(child.out, buffer, sizeof buffer);
-  if (n <= 0) return false;
-  child.pending.append(buffer, static_cast<std::size_t>(n));
-  std::size_t end;
-  while ((end = child.pending.find('\n')) != std::string::npos) {
-    const std::string line = child.pending.substr(0, end);
-    child.pending.erase(0, end + 1);
-    if (auto r = AutoplayBot::ParseSummaryLine(line)) {
-      child.results->push_back(*r);
-      if (r->won && r->level >= child.levels && !child.stopping) {
-        child.stopping = true;
-        ::kill(child.pid, SIGTERM);
-      }
-    }
-  }
+  player.out = pipeFds[0];
+  player.output.clear();
   return true;
 }
 
@@ -92,11 +77,9 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 std::vector<std::string> BalanceRun::ChildArguments(const Engine::AppSettings& s, const std::string& dataDir,
-                                                    std::uint64_t seed, bool buyUpgrades, int levels) {
-  std::vector<std::string> args = {Executable(), "--headless", "--autoplay", "--seed", std::to_string(seed),
-                                   "--data-dir", dataDir,
-                                   // A bot that keeps losing still ends: three tries per level on average.
-                                   "--levels", std::to_string(levels * 3)};
+                                                    std::uint64_t seed, bool buyUpgrades) {
+  std::vector<std::string> args = {Executable(), "--headless", "--autoplay", "--levels", "1",
+                                   "--seed", std::to_string(seed), "--data-dir", dataDir};
   if (buyUpgrades) args.push_back("--buy-upgrades");
   if (s.assets) {
     args.push_back("--assets");
@@ -158,47 +141,74 @@ int BalanceRun::Run(const Engine::AppSettings& settings) {
     std::fprintf(stderr, "comboforge: cannot make the balance folder %s: %s\n", root.c_str(), ec.message().c_str());
     return Engine::Application::EXIT_NO_CONTENT;
   }
-  // Both sides, each seed its own run; results[side][seed].
+  // Both sides, each seed its own player; results[side][seed].
   std::vector<std::vector<LevelResult>> results[2];
   results[0].resize(seeds);
   results[1].resize(seeds);
-  struct Job {
-    int side;
-    int seed;
-  };
-  std::vector<Job> jobs;
+  std::vector<Player> players;
   for (int i = 0; i < seeds; ++i)
-    for (int side = 0; side < 2; ++side) jobs.push_back({side, i});
+    for (int side = 0; side < 2; ++side) {
+      Player p;
+      p.dataDir = (root / ((side ? "upgrades-" : "plain-") + std::to_string(i))).string();
+      p.seed = settings.seed + static_cast<std::uint64_t>(i);
+      p.buyUpgrades = side == 1;
+      p.results = &results[side][i];
+      players.push_back(std::move(p));
+    }
   const std::size_t parallel = std::max(1u, std::thread::hardware_concurrency() / 2);
-  std::vector<Child> running;
-  std::size_t next = 0;
   int failed = 0;
-  while (next < jobs.size() || !running.empty()) {
-    while (next < jobs.size() && running.size() < parallel) {
-      const Job job = jobs[next++];
-      const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(job.seed);
-      const fs::path dir = root / ((job.side ? "upgrades-" : "plain-") + std::to_string(job.seed));
-      Child child;
-      child.results = &results[job.side][job.seed];
-      child.levels = levels;
-      if (!Spawn(ChildArguments(settings, dir.string(), seed, job.side == 1, levels), child)) {
+  std::size_t nextPlayer = 0;
+  std::vector<Player*> playing;
+  while (nextPlayer < players.size() || !playing.empty()) {
+    while (nextPlayer < players.size() && playing.size() < parallel) playing.push_back(&players[nextPlayer++]);
+    // Every player without a child starts its next attempt, with a seed of its own.
+    for (std::size_t i = playing.size(); i-- > 0;) {
+      Player& p = *playing[i];
+      if (p.pid >= 0) continue;
+      if (!p.done && Spawn(ChildArguments(settings, p.dataDir, p.seed * 1000003ull + static_cast<std::uint64_t>(p.attempts),
+                                          p.buyUpgrades),
+                           p))
+        continue;
+      if (!p.done) {
         std::fprintf(stderr, "comboforge: cannot start a balance run: %s\n", std::strerror(errno));
         ++failed;
+      }
+      playing.erase(playing.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (playing.empty()) continue;
+    std::vector<pollfd> fds;
+    for (const Player* p : playing) fds.push_back({p->out, POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+    for (std::size_t i = 0; i < playing.size(); ++i) {
+      Player& p = *playing[i];
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(p.out, buffer, sizeof buffer);
+      if (n > 0) {
+        p.output.append(buffer, static_cast<std::size_t>(n));
         continue;
       }
-      running.push_back(std::move(child));
-    }
-    std::vector<pollfd> fds;
-    for (const Child& c : running) fds.push_back({c.out, POLLIN, 0});
-    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
-    for (std::size_t i = running.size(); i-- > 0;) {
-      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      if (Pump(running[i])) continue;
-      ::close(running[i].out);
+      ::close(p.out);
       int status = 0;
-      ::waitpid(running[i].pid, &status, 0);
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
-      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+      ::waitpid(p.pid, &status, 0);
+      p.pid = -1;
+      ++p.attempts;
+      std::optional<LevelResult> result;
+      std::size_t begin = 0;
+      while (begin < p.output.size()) {
+        std::size_t end = p.output.find('\n', begin);
+        if (end == std::string::npos) end = p.output.size();
+        if (auto r = AutoplayBot::ParseSummaryLine(p.output.substr(begin, end - begin))) result = r;
+        begin = end + 1;
+      }
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !result) {
+        // A child that ended badly or played nothing would do the same again.
+        ++failed;
+        p.done = true;
+        continue;
+      }
+      p.results->push_back(*result);
+      if ((result->won && result->level >= levels) || result->level > levels || p.attempts >= 3 * levels) p.done = true;
     }
   }
   fs::remove_all(root, ec);

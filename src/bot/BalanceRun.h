@@ -1,10 +1,13 @@
 #pragma once
 // --balance N: plays every level with N seeds, once as a player who never buys upgrades and
 // once as one who buys an upgrade whenever the coins allow, and prints a table per level (win
-// rate, median time, casts, merges, highest item level). Each seed of each side is a child
-// process of this same program (--headless --autoplay) with a fresh data folder of its own,
-// so the runs share nothing and run side by side; a child's summary lines are its report.
-// A level counts every attempt: a failed one is retried by the bot, as a player would.
+// rate, median time, casts, merges, highest item level). Each seed of each side is a player
+// with a fresh data folder of its own, so the players share nothing and play side by side;
+// a player's every level attempt is one child process of this same program (--headless
+// --autoplay --levels 1), which starts on the main menu (where the upgrades are bought),
+// plays one level to its result, saves it and ends; the next child goes on from there. A
+// failed level is retried, as a player would; a player stops at the table's last level won
+// or after three attempts per level of the table. A child's summary line is its report.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +40,7 @@ class BalanceRun {
   static std::string FormatTable(const std::string& title, const std::vector<LevelRow>& rows);
   // The command line of one child: the executable, then its arguments.
   static std::vector<std::string> ChildArguments(const Engine::AppSettings& settings, const std::string& dataDir,
-                                                 std::uint64_t seed, bool buyUpgrades, int levels);
+                                                 std::uint64_t seed, bool buyUpgrades);
 };
 
 }  // namespace Game::Bot

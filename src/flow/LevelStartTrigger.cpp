@@ -31,10 +31,8 @@ Engine::Routine LevelStartTrigger::PlayLevel() {
   if (!gm || !gm->IsPlayingTheLevel()) co_return;
   auto* result = _winLevel ? gm->OnLevelCompleteEvent() : gm->OnLevelFailedEvent();
   if (result) result->Raise();
-  if (attended) {
-    Engine::Application::CountResult();
-    co_return;
-  }
+  // A player moves on with the result screen's button, which counts the result.
+  if (attended) co_return;
   co_await Engine::Seconds{_delayBeforeNextLevel};
   gm = _gameManager.get();
   if (!gm || !gm->LevelDataManagerReference()) co_return;

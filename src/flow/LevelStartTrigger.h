@@ -5,8 +5,8 @@
 // also plays the menus' part: a short while after the level scene starts it raises level
 // started, and after the result, as the result screen's button would, it advances (or keeps)
 // the progression and loads the current level's scene. Each result is counted with the
-// application (--levels N ends the run there): at once when someone plays, since the result
-// screen's button then advances the progression; otherwise once the progression is saved.
+// application (--levels N ends the run there) once the progression is saved: by the result
+// screen's button when someone plays, by this trigger otherwise.
 #include "flow/GameBehaviour.h"
 #include "platform/routine/Routine.h"
 

@@ -89,7 +89,7 @@ int App::Run(const std::vector<std::string>& args, const AppHooks& hooks) {
   rs.startScene = s.scene;
   rs.inputFile = s.inputFile;
   if (s.autoplay) {
-    if (hooks.autoplay) rs.inputDriver = hooks.autoplay;
+    if (hooks.autoplay) rs.inputDriver = [make = hooks.autoplay, s](std::uint64_t) { return make(s); };
     else Log::Error("This program has no autoplay bot; --autoplay is ignored");
   }
   rs.soundCard = !s.headless;

@@ -17,7 +17,7 @@ namespace Engine {
 // What the program adds to the engine's loop: the player of --autoplay and the runner of
 // --balance (which returns the exit status). A run asking for one that is missing says so.
 struct AppHooks {
-  InputDriverFactory autoplay;
+  std::function<std::unique_ptr<InputDriver>(const AppSettings&)> autoplay;
   std::function<int(const AppSettings&)> balance;
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+// Applies the bought upgrades to the player's stickman when the level scene comes up. It must
+// be the first component of the player's object: its creation runs before the stats below it
+// are created, and raises their base values (_baseStatValue) by the upgrade's share per level,
+// so each stat starts full at its raised maximum; AdditionalStatValue, which only the stat
+// writes, is left alone. A base read from a shared variable becomes a constant of the raised
+// value on this stickman only, so the variable's other readers (the enemies) keep theirs.
+#include "flow/GameBehaviour.h"
+
+namespace Project::Stat {
+class StatComponent;
+}
+
+namespace Game::Scripts {
+
+class PlayerUpgradeApplier : public GameBehaviour {
+ public:
+  float _damageIncreasePerLevel = 0.2f;  // of the base, per level bought
+  float _healthIncreasePerLevel = 0.2f;
+
+  // base * (1 + increasePerLevel * level), never below the base.
+  static float RaisedBase(float base, float increasePerLevel, int level);
+
+  bool Applied() const { return applied_; }
+
+  template <class D>
+  static void Describe(D& d) {
+    d.Field("_damageIncreasePerLevel", &PlayerUpgradeApplier::_damageIncreasePerLevel);
+    d.Field("_healthIncreasePerLevel", &PlayerUpgradeApplier::_healthIncreasePerLevel);
+  }
+
+ protected:
+  void Awake() override;
+
+ private:
+  static void Raise(Project::Stat::StatComponent* stat, float increasePerLevel, int level);
+  bool applied_ = false;
+};
+
+}  // namespace Game::Scripts
