@@ -194,12 +194,15 @@ bool AutoplayBot::PlayBoard(const Screen& screen) {
     return a->level < b->level;
   });
 
-  bool cast = !pairA;
+  bool cast = true;
   if (pairA) {
     // A strong move in hand is worth playing now; a full board must make room either way.
-    if (highest->level >= 3 && highest->level > pairA->level) cast = random_.Chance(0.7);
-    else if (full) cast = random_.Chance(0.3);
-    else cast = random_.Chance(0.1);
+    if (highest->level >= 3 && highest->level > pairA->level) cast = random_.Chance(0.6);
+    else if (full) cast = random_.Chance(0.2);
+    else cast = random_.Chance(0.05);
+  } else if (!full && highest->level < 3 && clock_ - lastActionAt_ < patience_) {
+    // Nothing to merge yet: wait a little for a partner to come before casting a weak move.
+    return false;
   }
   if (cast && !screen.castArea) {
     if (!pairA) return false;
@@ -236,6 +239,8 @@ bool AutoplayBot::PlayBoard(const Screen& screen) {
   pointer_.Drag(grab, to, [this, p] {
     pending_ = p;
     nextActionAt_ = clock_ + ReactionPause();
+    lastActionAt_ = clock_;
+    patience_ = random_.Range(1.5f, 3.5f);
   });
   return true;
 }

@@ -3,8 +3,8 @@
 // person's pace (a reaction pause before each move, now and then a longer hesitation) and
 // its own seeded choices, answers through the pointer (HumanPointer): presses start, next
 // level and retry; drags equal items onto each other to merge them and items onto the cast
-// area above the board to cast them, preferring high levels, and always when the board is
-// full; with buyUpgrades it first buys the cheaper upgrade on the main menu for as long as
+// area above the board to cast them, preferring high levels, and casting a weak one only
+// when the board is full or no partner has come for a while; with buyUpgrades it first buys the cheaper upgrade on the main menu for as long as
 // the game accepts. It never calls the game: what it counts (casts, merges, the highest item
 // level, each level's result and time) it reads back from the screen. One summary line per
 // level result, and one for the run when it ends. Owned by the Runtime; main thread only.
@@ -84,6 +84,8 @@ class AutoplayBot : public Engine::InputDriver {
   HumanPointer pointer_{random_};
   double clock_ = 0;  // real seconds the bot has been at the controls
   double nextActionAt_ = 0;
+  double lastActionAt_ = 0;  // the last move on the board
+  float patience_ = 2.5f;    // how long a weak move is held back waiting for a partner
   bool releasedThisFrame_ = false;
   Pending pending_;
   Attempt attempt_;
