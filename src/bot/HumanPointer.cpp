@@ -31,13 +31,17 @@ void HumanPointer::Approach(Engine::Vector2 to) {
   Add({random_.Range(0.12f, 0.25f), position_, Bend(position_, to, 0.15f), to});
 }
 
-void HumanPointer::Tap(Engine::Vector2 at, std::function<void()> onReleased) {
+void HumanPointer::Begin(Engine::Vector2 pressAt, std::function<void()> onReleased) {
   segments_.clear();
   current_ = 0;
   elapsed_ = 0;
   started_ = false;
   onReleased_ = std::move(onReleased);
-  Approach(at);
+  Approach(pressAt);
+}
+
+void HumanPointer::Tap(Engine::Vector2 at, std::function<void()> onReleased) {
+  Begin(at, std::move(onReleased));
   Segment hold{random_.Range(0.06f, 0.14f), at, at, at};
   hold.pressAtStart = true;
   hold.releaseAtEnd = true;
@@ -45,12 +49,7 @@ void HumanPointer::Tap(Engine::Vector2 at, std::function<void()> onReleased) {
 }
 
 void HumanPointer::Drag(Engine::Vector2 from, Engine::Vector2 to, std::function<void()> onReleased) {
-  segments_.clear();
-  current_ = 0;
-  elapsed_ = 0;
-  started_ = false;
-  onReleased_ = std::move(onReleased);
-  Approach(from);
+  Begin(from, std::move(onReleased));
   Segment grab{random_.Range(0.08f, 0.16f), from, from, from};
   grab.pressAtStart = true;
   Add(grab);

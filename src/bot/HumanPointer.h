@@ -31,6 +31,8 @@ class HumanPointer {
     bool pressAtStart = false;
     bool releaseAtEnd = false;
   };
+  // Drops what was left of a gesture and travels to where the new one presses.
+  void Begin(Engine::Vector2 pressAt, std::function<void()> onReleased);
   void Approach(Engine::Vector2 to);
   Engine::Vector2 Bend(Engine::Vector2 from, Engine::Vector2 to, float amount);
   void Add(Segment s) { segments_.push_back(s); }
