@@ -50,6 +50,11 @@ class PlayerCombatController : public GameBehaviour, public IHitReactionAnimatio
              AnimationComponent* hitAnimation, float damageMultiplier);
   void SetHitReactionAnimation(AnimationComponent* animationComponent) override;
   void SetDetactionStatusOfCombatHitPoint(bool value);
+  // The push of a killing blow (the enemies' too): the unit vector from the contact to the
+  // body part (zero when they meet), its rise held in [0.5, 1] so the body leaves the floor,
+  // times force and factor.
+  static Engine::Vector3 KillingBlowForce(Engine::Vector3 contactPoint, Engine::Vector3 bodyPart, float force,
+                                          float factor);
 
   PlayerCombatState PlayerCombatStateReference() const { return _playerCombatState; }
   bool IsActionExecutionRunning() const { return _isActionExecutionRunning; }
