@@ -1,0 +1,31 @@
+#include "combat/animation/InterpolatorComponent.h"
+
+#include "platform/tween/Tweens.h"
+
+namespace Game::Scripts {
+
+void InterpolatorComponent::EventMarker::TryInvoke(float value) {
+  if (_hasInvoked || _marker > value) return;
+  _hasInvoked = true;
+  _OnEventAtMarker.Invoke();
+}
+
+void InterpolatorComponent::StartInterpolation() {
+  auto interpolate = [this] {
+    Engine::Tweens::To(0.0f, 1.0f, _duration, [this](float value) { OnStep(value); }).SetTarget(this);
+  };
+  // No delay starts the tween at once rather than a frame later.
+  if (_delay > 0)
+    Engine::Tweens::DelayedCall(_delay, interpolate).SetTarget(this);
+  else
+    interpolate();
+}
+
+void InterpolatorComponent::OnStep(float value) {
+  for (std::size_t i = 0; i < _eventMarkers.size(); ++i) _eventMarkers[i].TryInvoke(value);
+  OnPassingInterpolatedValue(value);
+  if (value >= 1)
+    for (EventMarker& marker : _eventMarkers) marker.Reset();
+}
+
+}  // namespace Game::Scripts
