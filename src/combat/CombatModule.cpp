@@ -9,6 +9,7 @@
 #include "combat/animation/ScaleInterpolatorComponent.h"
 #include "combat/animation/TransformInterpolatorComponent.h"
 #include "combat/ragdoll/RagdollComponent.h"
+#include "combat/stat/StatModule.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace Game::Scripts {
@@ -24,6 +25,7 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<ScaleInterpolatorComponent>("ScaleInterpolatorComponent");
   TypeRegistry::RegisterComponent<TransformInterpolatorComponent>("TransformInterpolatorComponent");
   TypeRegistry::RegisterComponent<com::brenhal::toolset::ragdoll::RagdollComponent>("RagdollComponent");
+  Project::Stat::RegisterStatModule();
 }
 
 }  // namespace Game::Scripts

@@ -1,8 +1,7 @@
 #pragma once
 // The full-screen colour flash shown when the player is hit: it tints a full-screen image
 // with the flash colour and runs its alpha through a curve. Owned by the level's UIManager
-// (ImageFlashReference). This is the flash's first form: showing it is all the combat needs
-// yet; the rest of the combat feedback grows around it in place.
+// (ImageFlashReference). A new flash stops the one still playing and starts from 0.
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vector.h"
 #include "platform/object/Component.h"

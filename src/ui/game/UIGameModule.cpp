@@ -1,11 +1,18 @@
 #include "ui/game/UIGameModule.h"
 
+#include "combat/stat/HealthStatComponent.h"
 #include "merge/game/UICMergeBoardMenu.h"
+#include "platform/content/Template.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/object/Transform.h"
 #include "platform/text/TextLabel.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "services/ServicesModule.h"
+#include "ui/game/AnimatedHealthBar.h"
+#include "ui/game/DamagedFlyingTextBehaviour.h"
+#include "ui/game/DamagedFlyingTextController.h"
+#include "ui/game/DebugUI.h"
 #include "ui/game/GameSoundCues.h"
 #include "ui/game/ImageFlash.h"
 #include "ui/game/UIBAudioToggle.h"
@@ -35,6 +42,10 @@ void RegisterUIGameModule() {
   com::brenhal::gameplay::service::RegisterModule();
   TypeRegistry::RegisterComponent<UIBAudioToggle>("UIBAudioToggle");
   TypeRegistry::RegisterComponent<GameSoundCues>("GameSoundCues");
+  TypeRegistry::RegisterComponent<AnimatedHealthBar>("AnimatedHealthBar");
+  TypeRegistry::RegisterComponent<DamagedFlyingTextController>("DamagedFlyingTextController");
+  TypeRegistry::RegisterComponent<DamagedFlyingTextBehaviour>("DamagedFlyingTextBehaviour");
+  TypeRegistry::RegisterComponent<DebugUI>("DebugUI");
 }
 
 }  // namespace Game::Scripts

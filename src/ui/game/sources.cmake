@@ -1,6 +1,8 @@
 # The game's menus; built into cf_game (src/combat/CMakeLists.txt).
 set(CF_UI_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameSoundCues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimatedHealthBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DamagedFlyingTextController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageFlash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextLayoutExtension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIBAudioToggle.cpp
