@@ -11,6 +11,7 @@
 #include "core/variables/TagReference.h"
 #include "flow/GameBehaviour.h"
 #include "merge/MergableItemAsset.h"
+#include "platform/event/Event.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/routine/Routine.h"

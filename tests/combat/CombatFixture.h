@@ -308,6 +308,8 @@ class CombatFixture : public Engine::Testing::ContextFixture {
   std::size_t Completions() const { return log->Count("GameEvent : OnLevelComplete"); }
   std::size_t Failures() const { return log->Count("GameEvent : OnLevelFailed"); }
 
+
+ public:
   void StartLevel() {
     started->Raise();
     Step();

@@ -85,7 +85,9 @@ TEST_F(Mover, ProgressRisesFromTwiceTheStoppingDistanceAndTheArrivalComesOnceAtI
     for (std::size_t i = 0; i < reports.size(); ++i) {
       EXPECT_NEAR(reports[i].progress, 1.0f - (reports[i].distance - l) / l, 1e-3f);
       EXPECT_LE(reports[i].progress, 1.0f + 1e-6f);
-      if (i > 0) EXPECT_GT(reports[i].progress, reports[i - 1].progress);
+      if (i > 0) {
+        EXPECT_GT(reports[i].progress, reports[i - 1].progress);
+      }
     }
     GameObject::DestroyImmediate(mover->gameObject());
     GameObject::DestroyImmediate(target->gameObject());
