@@ -1,16 +1,28 @@
 #include "combat/CombatModule.h"
 
+#include "combat/AI.h"
+#include "combat/AIController.h"
+#include "combat/AutoCombatController.h"
 #include "combat/PlayerCombatController.h"
 #include "combat/PlayerController.h"
+#include "combat/PlayerMovement.h"
 #include "combat/PlayerMovementController.h"
 #include "combat/animation/AnimationCompilationComponent.h"
 #include "combat/animation/AnimationComponent.h"
 #include "combat/animation/InterpolatorComponent.h"
 #include "combat/animation/ScaleInterpolatorComponent.h"
 #include "combat/animation/TransformInterpolatorComponent.h"
+#include "combat/hit/AnimatedCombatController.h"
+#include "combat/hit/CombatHitPoint.h"
+#include "combat/hit/CombatHitRecievedPoint.h"
+#include "combat/navmesh/NavMeshMovementComponent.h"
 #include "combat/ragdoll/RagdollComponent.h"
+#include "combat/stat/HealthStatComponent.h"
 #include "combat/stat/StatModule.h"
+#include "combat/stickman/Stickman.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "ui/game/AnimatedHealthBar.h"
 
 namespace Game::Scripts {
 
@@ -19,13 +31,18 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<PlayerController>("PlayerController");
   TypeRegistry::RegisterComponent<PlayerCombatController>("PlayerCombatController");
   TypeRegistry::RegisterComponent<PlayerMovementController>("PlayerMovementController");
-  Project::Stat::RegisterStatModule();
+  TypeRegistry::RegisterComponent<PlayerMovement>("PlayerMovement");
+  TypeRegistry::RegisterComponent<AI>("AI");
+  TypeRegistry::RegisterComponent<AIController>("AIController");
+  TypeRegistry::RegisterComponent<AutoCombatController>("AutoCombatController");
+  TypeRegistry::RegisterComponent<Project::NavMesh::NavMeshMovementComponent>("NavMeshMovementComponent");
   TypeRegistry::RegisterComponent<AnimationComponent>("AnimationComponent");
   TypeRegistry::RegisterComponent<AnimationCompilationComponent>("AnimationCompilationComponent");
   TypeRegistry::RegisterComponent<InterpolatorComponent>("InterpolatorComponent");
   TypeRegistry::RegisterComponent<ScaleInterpolatorComponent>("ScaleInterpolatorComponent");
   TypeRegistry::RegisterComponent<TransformInterpolatorComponent>("TransformInterpolatorComponent");
   TypeRegistry::RegisterComponent<com::brenhal::toolset::ragdoll::RagdollComponent>("RagdollComponent");
+  Project::Stat::RegisterStatModule();
 }
 
 }  // namespace Game::Scripts
