@@ -13,12 +13,15 @@
 #include "combat/animation/ScaleInterpolatorComponent.h"
 #include "combat/animation/TransformInterpolatorComponent.h"
 #include "combat/hit/AnimatedCombatController.h"
+#include "combat/hit/CombatController.h"
 #include "combat/hit/CombatHitPoint.h"
 #include "combat/hit/CombatHitRecievedPoint.h"
+#include "combat/hit/CombatMove.h"
 #include "combat/navmesh/NavMeshMovementComponent.h"
 #include "combat/ragdoll/RagdollComponent.h"
 #include "combat/stat/HealthStatComponent.h"
 #include "combat/stat/StatModule.h"
+#include "combat/stickman/MeleStickman.h"
 #include "combat/stickman/Stickman.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -41,8 +44,15 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<InterpolatorComponent>("InterpolatorComponent");
   TypeRegistry::RegisterComponent<ScaleInterpolatorComponent>("ScaleInterpolatorComponent");
   TypeRegistry::RegisterComponent<TransformInterpolatorComponent>("TransformInterpolatorComponent");
+  TypeRegistry::RegisterComponent<CombatHitPoint>("CombatHitPoint");
+  TypeRegistry::RegisterComponent<CombatHitRecievedPoint>("CombatHitRecievedPoint");
+  TypeRegistry::RegisterComponent<CombatMove>("CombatMove");
+  TypeRegistry::RegisterComponent<AnimatedCombatController>("AnimatedCombatController");
+  TypeRegistry::RegisterComponent<CombatController>("CombatController");
   TypeRegistry::RegisterComponent<com::brenhal::toolset::ragdoll::RagdollComponent>("RagdollComponent");
   Project::Stat::RegisterStatModule();
+  TypeRegistry::RegisterComponent<Stickman>("Stickman");
+  TypeRegistry::RegisterComponent<MeleStickman>("MeleStickman");
 }
 
 }  // namespace Game::Scripts

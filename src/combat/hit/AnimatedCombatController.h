@@ -6,13 +6,12 @@
 #include <functional>
 #include <vector>
 
+#include "combat/animation/AnimationComponent.h"
 #include "flow/GameBehaviour.h"
 #include "merge/MergableItemAsset.h"
 #include "platform/content/CallList.h"
 
 namespace Game::Scripts {
-
-class AnimationComponent;
 
 class AnimatedCombatController : public GameBehaviour {
  public:

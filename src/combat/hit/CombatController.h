@@ -7,14 +7,13 @@
 #include <functional>
 #include <vector>
 
+#include "combat/animation/AnimationCompilationComponent.h"
 #include "flow/GameBehaviour.h"
 #include "merge/MergableItemAsset.h"
 #include "platform/content/CallList.h"
 #include "platform/event/Event.h"
 
 namespace Game::Scripts {
-
-class AnimationCompilationComponent;
 
 class CombatController : public GameBehaviour {
  public:

@@ -6,6 +6,7 @@
 // filtered tag raises OnHit with the contact point and uses the arming up. Contacts with its
 // own body or with untagged objects use nothing. The owner's death switches detection off.
 // Requires a Rigidbody and a Collider on its own object.
+#include "combat/stat/HealthStatComponent.h"
 #include "core/variables/TagReference.h"
 #include "flow/GameBehaviour.h"
 #include "platform/content/CallList.h"
@@ -14,10 +15,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionListener.h"
 #include "platform/physics/Rigidbody.h"
-
-namespace Project::Stat {
-class HealthStatComponent;
-}
 
 namespace Game::Scripts {
 

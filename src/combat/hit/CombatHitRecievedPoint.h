@@ -2,18 +2,13 @@
 // A body part of a stickman that hit points can strike: it names the stickman's health,
 // ragdoll and animator, so a hit handler knows whom it hit, and throws the ragdoll when the
 // hit kills. Requires a collider on its own object (a ragdoll bone's).
+#include "combat/ragdoll/RagdollComponent.h"
+#include "combat/stat/HealthStatComponent.h"
 #include "flow/GameBehaviour.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ForceMode.h"
-
-namespace Project::Stat {
-class HealthStatComponent;
-}
-namespace com::brenhal::toolset::ragdoll {
-class RagdollComponent;
-}
 
 namespace Game::Scripts {
 

@@ -6,6 +6,7 @@
 // the damage. Lives next to the move's AnimationComponent.
 #include <vector>
 
+#include "combat/animation/AnimationComponent.h"
 #include "combat/hit/CombatHitPoint.h"
 #include "flow/GameBehaviour.h"
 #include "platform/content/CallList.h"
@@ -14,7 +15,6 @@
 
 namespace Game::Scripts {
 
-class AnimationComponent;
 class CombatHitRecievedPoint;
 
 class CombatMove : public GameBehaviour {
@@ -50,25 +50,27 @@ class CombatMove : public GameBehaviour {
   void SetHitReactionAnimation(Engine::Ref<AnimationComponent> animationComponent);
 
   // Whether the move is listening to its hit points (its animation is running).
-  bool IsListeningToHitPoints() const { return listening_; }
+  bool IsListeningToHitPoints() const { return !hitTokens_.empty(); }
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void OnAnimationStarted();
   void OnAnimationEnded();
   void OnHitPointHit(Engine::Vector3 contactPoint, CombatHitRecievedPoint* receivedPoint);
+  // Withdraws the oldest set of hit listeners.
   void StopListeningToHitPoints();
 
   struct HitToken {
     Engine::Ref<CombatHitPoint> point;
     Engine::EventToken token;
   };
-  std::vector<HitToken> hitTokens_;
-  bool listening_ = false;
+  // One set per start of the animation not yet ended, oldest first.
+  std::vector<std::vector<HitToken>> hitTokens_;
   Engine::Ref<AnimationComponent> listenedAnimation_;
   Engine::EventToken startedToken_{};
   Engine::EventToken endedToken_{};

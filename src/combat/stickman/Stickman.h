@@ -7,14 +7,12 @@
 #include <functional>
 #include <vector>
 
+#include "combat/stat/HealthStatComponent.h"
 #include "flow/GameBehaviour.h"
 #include "platform/event/Event.h"
 #include "platform/object/Transform.h"
 #include "platform/particles/ParticleSystem.h"
 
-namespace Project::Stat {
-class HealthStatComponent;
-}
 namespace Project::NavMesh {
 class NavMeshMovementComponent;
 }
@@ -61,8 +59,11 @@ class Stickman : public GameBehaviour {
   virtual void OnDied() = 0;
   virtual void OnHit(float from, float to) = 0;
   virtual void OnHealed(float from, float to) = 0;
+  // The stat outliving this stickman must not call into it.
+  void OnDestroy() override;
 
  private:
+  void StopListeningToHealth();
   void OnHealthDecreased(float from, float to);
   void OnHealthIncreased(float from, float to);
   void DisposeBody();
