@@ -1,7 +1,11 @@
 #include "combat/animation/AnimationCompilationComponent.h"
 
+#include <string>
+
 #include "combat/animation/AnimationComponent.h"
 #include "platform/animation/Animator.h"
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
 
 namespace Game::Scripts {
 
@@ -16,6 +20,8 @@ AnimationComponent* AnimationCompilationComponent::Current() const {
 }
 
 void AnimationCompilationComponent::Play(OnAnimationComboCompleteCallback OnAnimationComboComplete) {
+  if (_numberOfAnimation == 0)
+    Engine::Log::Warning("AnimationCompilationComponent : '" + gameObject()->name() + "' has no animation to play");
   if (_isPlaying)
     if (AnimationComponent* current = Current()) current->StopAnimation();
   _OnAnimationComboComplete = std::move(OnAnimationComboComplete);
@@ -30,8 +36,17 @@ void AnimationCompilationComponent::Stop() {
 }
 
 void AnimationCompilationComponent::StartCurrent() {
+  // A missing entry would never report its end and hold the combo forever: it is skipped.
+  while (_currentAnimationComponentIndex < _numberOfAnimation && !Current()) {
+    Engine::Log::Error("AnimationCompilationComponent : animation " + std::to_string(_currentAnimationComponentIndex) +
+                       " of the list on '" + gameObject()->name() + "' is missing; it is skipped");
+    ++_currentAnimationComponentIndex;
+  }
+  if (_currentAnimationComponentIndex >= _numberOfAnimation) {
+    Finish();
+    return;
+  }
   AnimationComponent* current = Current();
-  if (!current) return;
   current->SetAnimator(_animatorReference.get());
   // The handlers hold this component by handle: the animation may outlive it.
   Engine::Ref<AnimationCompilationComponent> self(this);
@@ -52,10 +67,10 @@ void AnimationCompilationComponent::OnPassingInterpolatedValue(float value) {
 
 void AnimationCompilationComponent::OnAnimationComplete() {
   ++_currentAnimationComponentIndex;
-  if (_currentAnimationComponentIndex < _numberOfAnimation) {
-    StartCurrent();
-    return;
-  }
+  StartCurrent();
+}
+
+void AnimationCompilationComponent::Finish() {
   _isPlaying = false;
   OnAnimationCompilationCompleteEvent.Invoke();
   if (OnAnimationComboCompleteCallback onComplete = _OnAnimationComboComplete) onComplete();

@@ -4,7 +4,9 @@
 // every step as (index, progression) and as the whole list's progression
 // (index + progression) / count, then raises OnAnimationCompilationCompleteEvent and calls
 // the combo-complete callback once after the last one. The count is taken when the
-// component is created. Main thread only.
+// component is created. An entry of the list that is gone is logged and skipped, and an
+// empty list completes at once (with a warning), so a combo never waits forever. Main
+// thread only.
 #include <functional>
 #include <vector>
 
@@ -62,6 +64,7 @@ class AnimationCompilationComponent : public GameBehaviour {
   void StartCurrent();
   void OnPassingInterpolatedValue(float value);
   void OnAnimationComplete();
+  void Finish();
   AnimationComponent* Current() const;
 
   bool _isPlaying = false;
