@@ -50,9 +50,9 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<AnimatedCombatController>("AnimatedCombatController");
   TypeRegistry::RegisterComponent<CombatController>("CombatController");
   TypeRegistry::RegisterComponent<com::brenhal::toolset::ragdoll::RagdollComponent>("RagdollComponent");
+  Project::Stat::RegisterStatModule();
   TypeRegistry::RegisterComponent<Stickman>("Stickman");
   TypeRegistry::RegisterComponent<MeleStickman>("MeleStickman");
-  Project::Stat::RegisterStatModule();
 }
 
 }  // namespace Game::Scripts

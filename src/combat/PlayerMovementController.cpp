@@ -149,7 +149,11 @@ Engine::Routine PlayerMovementController::Approach() {
     } else if (!mover) {
       Engine::Log::Error(name() + " : PlayerMovementController has no _navMeshMovementComponent; the player cannot run");
     }
-    if (*alive) co_await Engine::Until{[alive] { return !*alive; }};
+    // The wait reads the flag through a plain pointer: the shared flag, a local of this
+    // routine, outlives it, and a capture with a destructor in an awaited temporary is what
+    // the compiler's coroutines get wrong.
+    const bool* living = alive.get();
+    if (*alive) co_await Engine::Until{[living] { return !*living; }};
     PlayerCombatPassive();
     HideBoard();
     if (_playerCombatState != static_cast<int>(PlayerCombatController::PlayerCombatState::Idle))

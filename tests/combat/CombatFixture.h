@@ -45,6 +45,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
@@ -129,8 +130,12 @@ class CombatFixture : public Engine::Testing::ContextFixture {
     Engine::GameObject* gameplayObject = Engine::GameObject::Create("UICGameplay");
     gameplayObject->SetActive(false);
     progress = gameplayObject->AddComponent<Engine::UI::Image>();
+    progress->set_fillAmount(0);
+    Engine::GameObject* shown = Engine::GameObject::Create("Shown");
+    shown->transform()->SetParent(gameplayObject->transform(), false);
     gameplay = gameplayObject->AddComponent<UICGameplayMenu>();
     gameplay->_levelProgression = progress;
+    gameplay->_rootObject = shown;
     gameplayObject->SetActive(true);
     ui->_gameplayMenu = gameplay;
     uiObject->SetActive(true);
@@ -140,6 +145,10 @@ class CombatFixture : public Engine::Testing::ContextFixture {
   void TearDown() override {
     if (HasFailure() && log)
       for (const auto& r : log->Records()) std::cerr << "  log: " << r.text << "\n";
+    // The world's objects go before the clips, controllers and assets they point at.
+    loop.reset();
+    world().Clear();
+    assets_.clear();
   }
 
   template <class T>

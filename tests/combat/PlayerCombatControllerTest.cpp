@@ -73,7 +73,7 @@ TEST_F(PlayerCombat, GameTimeFollowsTheMovesTimeScaleCurveAndKeepsItsLastValue) 
   StartLevel();
   playerCombat->EnqueuAction(special);
   bool checked = false;
-  for (int i = 0; i < 200 && playerCombat->IsActionExecutionRunning(); ++i) {
+  for (int i = 0; i < 600 && playerCombat->IsActionExecutionRunning(); ++i) {
     Step();
     if (!playerCombat->IsActionExecutionRunning()) break;
     const float v = move->interpolatedValue;
