@@ -229,7 +229,9 @@ def skeleton(root, colour, player):
             comps.append({"type": "SphereCollider", "fields": {"radius": HIT_RADIUS[name]}})
             comps.append({"type": "Rigidbody", "fields": {"mass": 0.5, "useGravity": False, "isKinematic": True}})
             comps.append({"type": "CombatHitPoint", "fields": {
-                "_defaultDetactionStatus": False,
+                # The player's fists and feet are switched on when it reaches an enemy; the
+                # enemies' are live from the start (nothing else switches them on).
+                "_defaultDetactionStatus": not player,
                 "_healthStateComponent": comp(root, "HealthStatComponent"),
                 "_filteredTag": {"UseConstant": True, "ConstantValue": "Enemy" if player else "Player"}}})
         if comps:
