@@ -304,7 +304,7 @@ class CombatFixture : public Engine::Testing::ContextFixture {
     enemies = go->AddComponent<AIController>();
     for (Fighter* f : list) enemies->_listOfStickman.push_back(EnemyAI(*f));
     go->SetActive(true);
-    if (playerController) playerController->_AIController = enemies;
+    if (PlayerController* player = PlayerController::Instance.get()) player->_AIController = enemies;
     return enemies;
   }
 
