@@ -3,7 +3,7 @@
 // 0 or less (the shown value slides to 0 afterwards), while the component is enabled. A
 // disabled health does not die, and enabling it later does not kill it after the fact.
 // IsAlive() here is the alive flag of the stat; it hides Object::IsAlive (object liveness),
-// which callers reach through Object or a Ref.
+// which callers reach through Object or a Ref (GetComponent does), so a dead health is found.
 #include "combat/stat/StatComponent.h"
 
 namespace Project::Stat {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/content/Serial.h"
 
 namespace Engine {
@@ -224,6 +226,30 @@ std::unique_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
   }
   clip->length_ = length;
   return clip;
+}
+
+bool ReadJson(const Json& j, const AnimationClip*& out, ReadContext& ctx) {
+  if (j.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!j.is_string()) {
+    ctx.Error("expected the name of an animation clip, got " + JsonKind(j));
+    return false;
+  }
+  const std::string name = j.get<std::string>();
+  AnimationSystem* system = AnimationSystem::Current();
+  if (!system) {
+    ctx.Error("animation clip '" + name + "' read where no animation system runs");
+    return false;
+  }
+  const AnimationClip* clip = system->library().Clip(name);
+  if (!clip) {
+    ctx.Error("animation clip '" + name + "' cannot be loaded");
+    return false;
+  }
+  out = clip;
+  return true;
 }
 
 }  // namespace Engine

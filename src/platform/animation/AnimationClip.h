@@ -109,4 +109,8 @@ class AnimationClip {
   std::vector<PropertyCurve> properties_;
 };
 
+// Content: a clip field holds the clip's name, looked up in the current run's AnimationLibrary
+// (null for JSON null). A name without a usable clip is reported and leaves the field as is.
+bool ReadJson(const Json& j, const AnimationClip*& out, ReadContext& ctx);
+
 }  // namespace Engine

@@ -3,7 +3,11 @@
 // bool, integers, enums (as integers), float, double, string, Vector2/3, Quaternion (Euler
 // degrees), Color, std::vector of any of these, Ref<T> to assets, objects and components,
 // plain records that describe their fields with a static Describe(d), and any type with a
-// static ReadJson(json, value, ctx). On a bad value it reports and leaves the value as is.
+// static ReadJson(json, value, ctx). Types of the modules above content (a clip handle, ...)
+// read through a free ReadJson(json, value, ctx) in their own namespace. Curves are arrays of
+// keys, each [time, value], [time, value, inTangent, outTangent] or {"time", "value",
+// "inTangent", "outTangent"} (tangents default to 0). On a bad value it reports and leaves
+// the value as is.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -14,6 +18,7 @@
 
 #include "platform/content/JsonText.h"
 #include "platform/content/ReadContext.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/math/Vector.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Object.h"
@@ -33,6 +38,7 @@ Object* LoadAssetForReference(const std::string& name, ReadContext& ctx);
 const TypeInfo* FindTypeForReference(const std::string& name);
 Object* FindComponentOfType(GameObject* go, const TypeInfo* type);
 bool ReadVector(const Json& j, float* out, int n, ReadContext& ctx);
+bool ReadCurve(const Json& j, AnimationCurve& out, ReadContext& ctx);
 // Runs one field's read; a JSON exception it throws is reported at the field, never passed on.
 bool ReadCheckedField(const std::function<bool(const Json&, ReadContext&)>& read, const Json& j, ReadContext& ctx);
 
@@ -230,6 +236,8 @@ template <typename T>
 bool ReadValue(const Json& j, T& out, ReadContext& ctx) {
   if constexpr (requires { T::ReadJson(j, out, ctx); }) {
     return T::ReadJson(j, out, ctx);
+  } else if constexpr (requires { ReadJson(j, out, ctx); }) {
+    return ReadJson(j, out, ctx);
   } else if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) {
       ctx.Error("expected true or false, got " + JsonKind(j));
@@ -273,6 +281,8 @@ bool ReadValue(const Json& j, T& out, ReadContext& ctx) {
     }
     out = {v[0], v[1], v[2], v[3]};
     return true;
+  } else if constexpr (std::is_same_v<T, AnimationCurve>) {
+    return detail::ReadCurve(j, out, ctx);
   } else if constexpr (detail::IsVector<T>::value) {
     if (!j.is_array()) {
       ctx.Error("expected an array, got " + JsonKind(j));
@@ -288,6 +298,12 @@ bool ReadValue(const Json& j, T& out, ReadContext& ctx) {
     return true;
   } else if constexpr (detail::IsRef<T>::value) {
     return detail::ReadRef(j, out, ctx);
+  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_pointer_t<T>>) {
+    // A method parameter naming an object: read as a reference, passed as what it names.
+    Ref<std::remove_pointer_t<T>> ref;
+    if (!detail::ReadRef(j, ref, ctx)) return false;
+    out = ref.get();
+    return true;
   } else if constexpr (requires(detail::RecordDescriber<T>& d) { T::Describe(d); }) {
     return detail::ReadRecord(j, out, ctx);
   } else {

@@ -141,6 +141,42 @@ bool ReadVector(const Json& j, float* out, int n, ReadContext& ctx) {
   ctx.Error("expected an array of " + std::to_string(n) + " numbers, got " + JsonKind(j));
   return false;
 }
+
+bool ReadCurve(const Json& j, AnimationCurve& out, ReadContext& ctx) {
+  if (!j.is_array()) {
+    ctx.Error("expected an array of curve keys, got " + JsonKind(j));
+    return false;
+  }
+  std::vector<Keyframe> keys;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    ReadContext::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
+    const Json& k = j[i];
+    float v[4] = {0, 0, 0, 0};
+    bool ok = true;
+    if (k.is_array() && (k.size() == 2 || k.size() == 4)) {
+      for (std::size_t c = 0; c < k.size() && ok; ++c) ok = ReadValue(k[c], v[c], ctx);
+    } else if (k.is_object() && k.contains("time") && k.contains("value")) {
+      static const char* names[] = {"time", "value", "inTangent", "outTangent"};
+      for (int c = 0; c < 4 && ok; ++c)
+        if (auto it = k.find(names[c]); it != k.end()) {
+          ReadContext::FieldScope field(ctx, names[c]);
+          ok = ReadValue(*it, v[c], ctx);
+        }
+    } else {
+      ctx.Error("a curve key is [time, value], [time, value, inTangent, outTangent] or {\"time\", \"value\", ...}");
+      ok = false;
+    }
+    if (!ok) return false;
+    keys.push_back({v[0], v[1], v[2], v[3]});
+  }
+  if (keys.empty()) {
+    // An empty curve reads 0 everywhere, which no field wants: the default stays.
+    ctx.Error("a curve needs at least one key; the default curve is kept");
+    return false;
+  }
+  out = AnimationCurve(keys);
+  return true;
+}
 }  // namespace detail
 
 }  // namespace Engine

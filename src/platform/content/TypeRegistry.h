@@ -95,10 +95,17 @@ class Describer {
  private:
   template <typename P>
   static bool ReadParam(const Json& j, std::any& out, ReadContext& ctx) {
-    P value{};
-    if (!ReadValue(j, value, ctx)) return false;
-    out = std::move(value);
-    return true;
+    if constexpr (std::is_pointer_v<P>) {
+      // An object a call list hands on by pointer lives only for that call: content can
+      // bind such a method as a dynamic call, never with a written argument.
+      ctx.Error("a pointer argument cannot be written in content; bind the call as dynamic");
+      return false;
+    } else {
+      P value{};
+      if (!ReadValue(j, value, ctx)) return false;
+      out = std::move(value);
+      return true;
+    }
   }
   template <typename... P, typename Fn, std::size_t... I>
   static void InvokeWith(T* self, Fn fn, std::any* args, std::index_sequence<I...>) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/PlayerCombatController.h"
 #include "combat/stat/DamageStatComponent.h"
 #include "combat/stat/HealthStatComponent.h"
 #include "platform/object/GameObject.h"
@@ -32,6 +33,19 @@ void PlayerUpgradeApplier::Awake() {
   Raise(health, _healthIncreasePerLevel, UpgradeLevels::Level(UpgradeLevels::kHealthKey));
   Raise(damage, _damageIncreasePerLevel, UpgradeLevels::Level(UpgradeLevels::kDamageKey));
   applied_ = true;
+  HandDamageToCombat();
+}
+
+void PlayerUpgradeApplier::OnLevelStarted() {
+  GameBehaviour::OnLevelStarted();
+  HandDamageToCombat();
+}
+
+void PlayerUpgradeApplier::HandDamageToCombat() {
+  Engine::GameObject* go = gameObject();
+  auto* damage = go->GetComponentInChildren<Project::Stat::DamageStatComponent>(true);
+  auto* combat = go->GetComponentInChildren<PlayerCombatController>(true);
+  if (damage && combat) combat->_baseDamage = damage->CurrentMaxStatValue();
 }
 
 }  // namespace Game::Scripts

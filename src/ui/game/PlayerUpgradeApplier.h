@@ -5,6 +5,9 @@
 // so each stat starts full at its raised maximum; AdditionalStatValue, which only the stat
 // writes, is left alone. A base read from a shared variable becomes a constant of the raised
 // value on this stickman only, so the variable's other readers (the enemies) keep theirs.
+// The damage stat's maximum is the player's combat damage: the combat controller reads its
+// own _baseDamage rather than the stat, so the applier hands the maximum over, once the bases
+// are raised and again at level start.
 #include "flow/GameBehaviour.h"
 
 namespace Project::Stat {
@@ -31,9 +34,11 @@ class PlayerUpgradeApplier : public GameBehaviour {
 
  protected:
   void Awake() override;
+  void OnLevelStarted() override;
 
  private:
   static void Raise(Project::Stat::StatComponent* stat, float increasePerLevel, int level);
+  void HandDamageToCombat();
   bool applied_ = false;
 };
 
