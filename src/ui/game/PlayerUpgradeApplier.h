@@ -18,8 +18,9 @@ namespace Game::Scripts {
 
 class PlayerUpgradeApplier : public GameBehaviour {
  public:
-  float _damageIncreasePerLevel = 0.2f;  // of the base, per level bought
-  float _healthIncreasePerLevel = 0.2f;
+  // Of the base, per level bought; tuned with --balance (see README).
+  float _damageIncreasePerLevel = 0.3f;
+  float _healthIncreasePerLevel = 0.25f;
 
   // base * (1 + increasePerLevel * level), never below the base.
   static float RaisedBase(float base, float increasePerLevel, int level);

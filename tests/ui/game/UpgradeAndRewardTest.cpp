@@ -6,6 +6,7 @@
 
 #include "camera/CameraModule.h"
 #include "combat/CombatModule.h"
+#include "combat/PlayerCombatController.h"
 #include "combat/stat/DamageStatComponent.h"
 #include "combat/stat/HealthStatComponent.h"
 #include "core/variables/FloatVariable.h"
@@ -91,7 +92,7 @@ TEST_F(Shop, APurchaseSpendsThePriceSavesTheLevelAndRaisesTheNextPrice) {
   EXPECT_EQ(UpgradeLevels::Level(UpgradeLevels::kDamageKey), 1);
   EXPECT_EQ(UpgradeLevels::Level(UpgradeLevels::kHealthKey), 0);
   EXPECT_EQ(Text(damage->_levelLabel), "DAMAGE Lv 1");
-  EXPECT_EQ(Text(damage->_costLabel), "COST 200");
+  EXPECT_EQ(Text(damage->_costLabel), "COST 175");
   // The lifetime total counts what was earned, not what was spent.
   EXPECT_EQ(currency()->CurrencyEarnedOverLifetime(), 250);
 }
@@ -116,12 +117,12 @@ TEST_F(Shop, BoughtLevelsAreStillThereAfterARestart) {
   Tap(Button("UIBUpgradeHealth")->gameObject());
   Tap(Button("UIBUpgradeHealth")->gameObject());
   Tap(Button("UIBUpgradeDamage")->gameObject());
-  EXPECT_EQ(currency()->Currency(), 1000 - 100 - 200 - 100);
+  EXPECT_EQ(currency()->Currency(), 1000 - 100 - 175 - 100);
   runtime.reset();
   ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu());
-  EXPECT_EQ(currency()->Currency(), 600);
+  EXPECT_EQ(currency()->Currency(), 625);
   EXPECT_EQ(Text(Button("UIBUpgradeHealth")->_levelLabel), "HEALTH Lv 2");
-  EXPECT_EQ(Text(Button("UIBUpgradeHealth")->_costLabel), "COST 300");
+  EXPECT_EQ(Text(Button("UIBUpgradeHealth")->_costLabel), "COST 250");
   EXPECT_EQ(Text(Button("UIBUpgradeDamage")->_levelLabel), "DAMAGE Lv 1");
 }
 
@@ -190,7 +191,7 @@ TEST_F(Applier, BoughtLevelsRaiseTheBasesBeforeTheStatsStartFull) {
     int healthLevel, damageLevel;
     float health, damage;
   };
-  for (const Case c : {Case{0, 0, 100, 10}, Case{2, 0, 140, 10}, Case{1, 3, 120, 16}}) {
+  for (const Case c : {Case{0, 0, 100, 10}, Case{2, 0, 150, 10}, Case{1, 3, 125, 19}}) {
     UpgradeLevels::SetLevel(UpgradeLevels::kHealthKey, c.healthLevel);
     UpgradeLevels::SetLevel(UpgradeLevels::kDamageKey, c.damageLevel);
     Player(100, 10);
@@ -209,8 +210,39 @@ TEST_F(Applier, ASharedBaseIsRaisedForThePlayerOnly) {
   shared.Value = 50;
   UpgradeLevels::SetLevel(UpgradeLevels::kHealthKey, 1);
   Player(0, 10, &shared);
-  EXPECT_FLOAT_EQ(health->BaseStatValue(), 60);
+  EXPECT_FLOAT_EQ(health->BaseStatValue(), 62.5f);
   EXPECT_FLOAT_EQ(shared.Value, 50);
+}
+
+TEST_F(Applier, TheLevelsPlayerStartsWithTheRaisedStatsAndFightsWithTheRaisedDamage) {
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu());
+  Engine::GameObject* player = Engine::GameObject::Find("Player");
+  ASSERT_TRUE(player);
+  const float baseHealth = player->GetComponent<Project::Stat::HealthStatComponent>()->BaseStatValue();
+  const float baseDamage = player->GetComponent<Project::Stat::DamageStatComponent>()->BaseStatValue();
+  auto enemyHealth = [] {
+    Engine::GameObject* enemy = Engine::GameObject::Find("Enemy1");
+    auto* stat = enemy ? enemy->GetComponentInChildren<Project::Stat::HealthStatComponent>(true) : nullptr;
+    return stat ? stat->CurrentMaxStatValue() : -1.0f;
+  };
+  const float enemyBefore = enemyHealth();
+  ASSERT_GT(enemyBefore, 0);
+  UpgradeLevels::SetLevel(UpgradeLevels::kHealthKey, 2);
+  UpgradeLevels::SetLevel(UpgradeLevels::kDamageKey, 1);
+  runtime.reset();
+  ASSERT_NO_FATAL_FAILURE(StartAtTheMainMenu());
+  player = Engine::GameObject::Find("Player");
+  ASSERT_TRUE(player);
+  auto* raisedHealth = player->GetComponent<Project::Stat::HealthStatComponent>();
+  auto* raisedDamage = player->GetComponent<Project::Stat::DamageStatComponent>();
+  auto* combat = player->GetComponent<PlayerCombatController>();
+  ASSERT_TRUE(raisedHealth && raisedDamage && combat);
+  EXPECT_FLOAT_EQ(raisedHealth->CurrentMaxStatValue(), baseHealth * 1.5f);
+  EXPECT_FLOAT_EQ(raisedHealth->CurrentStatValue(), baseHealth * 1.5f);
+  EXPECT_FLOAT_EQ(raisedDamage->CurrentMaxStatValue(), baseDamage * 1.3f);
+  EXPECT_FLOAT_EQ(combat->_baseDamage, baseDamage * 1.3f);
+  // No upgrade reaches the enemies.
+  EXPECT_EQ(enemyHealth(), enemyBefore);
 }
 
 TEST(UpgradeMath, PricesRiseByAStepAndStrengthsNeverFall) {
