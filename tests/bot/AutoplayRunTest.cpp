@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bot/AutoplayBot.h"
+#include "bot/BalanceRun.h"
 #include "support/Process.h"
 #include "support/ScratchFolder.h"
 
@@ -91,7 +92,8 @@ TEST(AutoplayRun, AutoplayAndAScriptedTimelineCannotShareThePointer) {
 }
 
 TEST(AutoplayRun, BalanceOnOneSeedPrintsBothTablesWithEveryLevel) {
-  const ProcessResult r = Comboforge("--balance 1 --levels 4 --seed 5");
+  // Twelve levels by default: the list and its loop.
+  const ProcessResult r = Comboforge("--balance 1 --seed 5");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   for (const char* title : {"Without upgrades", "Buying upgrades"}) {
     const auto at = r.output.find(title);
@@ -101,12 +103,13 @@ TEST(AutoplayRun, BalanceOnOneSeedPrintsBothTablesWithEveryLevel) {
     std::getline(s, line);
     std::getline(s, line);
     EXPECT_NE(line.find("win rate"), std::string::npos) << line;
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= Game::Bot::BalanceRun::kDefaultLevels; ++level) {
       ASSERT_TRUE(std::getline(s, line)) << r.output;
       int shown = 0, attempts = 0;
       ASSERT_EQ(std::sscanf(line.c_str(), "%d %d", &shown, &attempts), 2) << line;
       EXPECT_EQ(shown, level);
-      EXPECT_GE(attempts, 1) << line;
+      // A player stopped by a hard level leaves the later rows empty, never missing.
+      EXPECT_GE(attempts, level == 1 ? 1 : 0) << line;
     }
   }
 }
