@@ -99,7 +99,9 @@ void AutoplayBot::CheckPending(const Screen& screen) {
       if (now + 2 <= p.countBefore) {
         ++merges_;
         if (attempt_.active) ++attempt_.tally.merges;
-      } else {
+      } else if (now == p.countBefore) {
+        // Both still there on a board still shown: the game refused this pair (the top of
+        // its chain). A board that went away meanwhile (an enemy fell) refused nothing.
         unmergeable_.insert(p.picture);
       }
       break;
