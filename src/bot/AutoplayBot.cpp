@@ -64,7 +64,25 @@ void AutoplayBot::Observe(std::int64_t) {
   lastRects_.swap(rects_);
 }
 
+void AutoplayBot::ReadDamage(const Screen& screen) {
+  std::erase_if(numbersSeen_, [](const auto& seen) { return !seen.first.get(); });
+  for (const FloatingNumber& number : screen.numbers) {
+    auto seen = std::find_if(numbersSeen_.begin(), numbersSeen_.end(),
+                             [&](const auto& s) { return s.first == number.object; });
+    if (seen != numbersSeen_.end() && seen->second == number.text) continue;
+    if (seen != numbersSeen_.end()) seen->second = number.text;
+    else numbersSeen_.emplace_back(number.object, number.text);
+    const HealthBarView* bar = screen.NearestBar(number.screen);
+    const std::optional<long long> value = ScreenReader::FirstNumber(number.text);
+    if (!number.damage || !bar || !value || !attempt_.active) continue;
+    const int amount = static_cast<int>(std::min<long long>(*value, 1000000000LL));
+    int& total = bar->player ? attempt_.tally.damageTaken : attempt_.tally.damageDealt;
+    total = static_cast<int>(std::min<long long>(static_cast<long long>(total) + amount, 2000000000LL));
+  }
+}
+
 void AutoplayBot::Track(const Screen& screen) {
+  ReadDamage(screen);
   for (const BoardItem& item : screen.items) {
     highestItemLevel_ = std::max(highestItemLevel_, item.level);
     if (attempt_.active) attempt_.tally.highestItemLevel = std::max(attempt_.tally.highestItemLevel, item.level);
@@ -258,8 +276,10 @@ void AutoplayBot::Finish() {
 
 std::string AutoplayBot::SummaryLine(const LevelResult& r) {
   char buffer[200];
-  std::snprintf(buffer, sizeof buffer, "%s%d %s in %.2f s, %d casts, %d merges, highest item level %d", kSummaryPrefix,
-                r.level, r.won ? "won" : "lost", r.seconds, r.casts, r.merges, r.highestItemLevel);
+  std::snprintf(buffer, sizeof buffer,
+                "%s%d %s in %.2f s, %d casts, %d merges, highest item level %d, damage dealt %d, taken %d", kSummaryPrefix,
+                r.level, r.won ? "won" : "lost", r.seconds, r.casts, r.merges, r.highestItemLevel, r.damageDealt,
+                r.damageTaken);
   return buffer;
 }
 
@@ -268,8 +288,10 @@ std::optional<LevelResult> AutoplayBot::ParseSummaryLine(const std::string& line
   if (at == std::string::npos) return std::nullopt;
   LevelResult r;
   char result[8] = {};
-  if (std::sscanf(line.c_str() + at, "Autoplay: level %d %7s in %lf s, %d casts, %d merges, highest item level %d", &r.level,
-                  result, &r.seconds, &r.casts, &r.merges, &r.highestItemLevel) != 6)
+  if (std::sscanf(line.c_str() + at,
+                  "Autoplay: level %d %7s in %lf s, %d casts, %d merges, highest item level %d, damage dealt %d, taken %d",
+                  &r.level, result, &r.seconds, &r.casts, &r.merges, &r.highestItemLevel, &r.damageDealt,
+                  &r.damageTaken) != 8)
     return std::nullopt;
   const std::string outcome = result;
   if (outcome != "won" && outcome != "lost") return std::nullopt;

@@ -6,7 +6,8 @@
 // area above the board to cast them, preferring high levels, and casting a weak one only
 // when the board is full or no partner has come for a while; with buyUpgrades it first buys the cheaper upgrade on the main menu for as long as
 // the game accepts. It never calls the game: what it counts (casts, merges, the highest item
-// level, each level's result and time) it reads back from the screen. One summary line per
+// level, the damage dealt and taken, each level's result and time) it reads back from the
+// screen. One summary line per
 // level result, and one for the run when it ends. Owned by the Runtime; main thread only.
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,10 @@ struct LevelResult {
   int casts = 0;
   int merges = 0;
   int highestItemLevel = 0;
+  // Read from the numbers rising over the fighters: over an enemy's (red) bar dealt, over
+  // the player's (green) bar taken.
+  int damageDealt = 0;
+  int damageTaken = 0;
   bool operator==(const LevelResult&) const = default;
 };
 
@@ -51,7 +56,8 @@ class AutoplayBot : public Engine::InputDriver {
   int upgradesBought() const { return upgradesBought_; }
   const std::vector<LevelResult>& results() const { return results_; }
 
-  // "Autoplay: level 3 won in 41.20 s, 12 casts, 4 merges, highest item level 3"
+  // "Autoplay: level 3 won in 41.20 s, 12 casts, 4 merges, highest item level 3, damage
+  // dealt 310, taken 45"
   static std::string SummaryLine(const LevelResult& result);
   // Reads a summary line back (anywhere in a log line); none when the line is not one.
   static std::optional<LevelResult> ParseSummaryLine(const std::string& line);
@@ -72,6 +78,7 @@ class AutoplayBot : public Engine::InputDriver {
 
   void Track(const Screen& screen);
   void CheckPending(const Screen& screen);
+  void ReadDamage(const Screen& screen);
   bool Decide(const Screen& screen);
   bool TapButton(const ScreenElement* button);
   bool TapButton(const ScreenElement* button, Pending pending);
@@ -92,6 +99,8 @@ class AutoplayBot : public Engine::InputDriver {
   std::set<std::string> unmergeable_;  // pictures a merge was tried on and refused, this level
   bool upgradesRefused_ = false;       // on this visit of the main menu
   std::vector<std::pair<const Engine::GameObject*, Engine::Rect>> lastRects_;
+  // The numbers already counted, with the text each showed.
+  std::vector<std::pair<Engine::Ref<Engine::GameObject>, std::string>> numbersSeen_;
   std::vector<std::pair<const Engine::GameObject*, Engine::Rect>> rects_;
   int casts_ = 0;
   int merges_ = 0;

@@ -3,7 +3,8 @@
 // nothing else: the hit-testable elements of the enabled screen-space canvases with their
 // screen rects and the texts and pictures shown inside them, the visible texts, the items
 // on the merge board (an element showing a picture and an "Lv N" label; equal pictures are
-// equal items), how many slots the board has, the cast area and the level number. Holds
+// equal items), how many slots the board has, the cast area and the level number; and in the
+// scene, through the main camera, the fighters' health bars and the numbers rising over them. Holds
 // plain copies and handles only; a Screen stays safe to read after the tree has changed.
 #include <optional>
 #include <string>
@@ -23,6 +24,21 @@ struct ScreenElement {
   Engine::Vector2 Centre() const { return screenRect.center(); }
 };
 
+// A number rising over a fighter in the scene (a world-space canvas showing "+N"), in the
+// colour it was drawn with.
+struct FloatingNumber {
+  Engine::Ref<Engine::GameObject> object;
+  std::string text;
+  Engine::Vector2 screen;
+  bool damage = false;  // not drawn green (a heal is)
+};
+
+// A fighter's health bar in the scene: green over the player, red over an enemy.
+struct HealthBarView {
+  Engine::Vector2 screen;
+  bool player = false;
+};
+
 struct BoardItem {
   std::size_t element = 0;  // index into Screen::elements
   std::string picture;
@@ -36,6 +52,14 @@ struct Screen {
   int boardSlots = 0;  // the slots the items sit among, the empty ones included
   std::optional<std::size_t> castArea;
   std::optional<int> levelNumber;  // from the "LEVEL : NN" label, while it shows
+  std::vector<FloatingNumber> numbers;
+  std::vector<HealthBarView> bars;
+
+  // The bar nearest on screen to a point (the fighter a number rises over): none without a
+  // bar within a tenth of the screen's height, as a number far from every bar (its fighter's
+  // bar gone with the fall) is over no one a person could tell.
+  const HealthBarView* NearestBar(Engine::Vector2 screenPoint) const;
+  float screenHeight = 0;
 
   bool ShowsText(const std::string& text) const;
   // The element whose object has this name, else the first one showing this text.

@@ -86,14 +86,15 @@ TEST_F(BotOnABoard, ItMergesTheEqualItemsAndCastsThroughThePointerAlone) {
 }
 
 TEST(AutoplaySummary, ALineReadsBackAsTheResultItSays) {
-  const LevelResult results[] = {{3, true, 41.25, 12, 4, 3}, {12, false, 90.5, 0, 0, 1}};
+  const LevelResult results[] = {{3, true, 41.25, 12, 4, 3, 310, 45}, {12, false, 90.5, 0, 0, 1, 0, 100}};
   for (const LevelResult& r : results) {
     const std::string line = AutoplayBot::SummaryLine(r);
     const auto back = AutoplayBot::ParseSummaryLine("[  1234] INFO  " + line);
     ASSERT_TRUE(back.has_value()) << line;
     EXPECT_EQ(*back, r) << line;
   }
-  EXPECT_EQ(AutoplayBot::SummaryLine(results[0]), "Autoplay: level 3 won in 41.25 s, 12 casts, 4 merges, highest item level 3");
+  EXPECT_EQ(AutoplayBot::SummaryLine(results[0]),
+            "Autoplay: level 3 won in 41.25 s, 12 casts, 4 merges, highest item level 3, damage dealt 310, taken 45");
   for (const char* bad : {"", "Autoplay: level x won", "Autoplay: level 2 drew in 1.00 s, 1 casts, 1 merges, highest item level 1"})
     EXPECT_FALSE(AutoplayBot::ParseSummaryLine(bad).has_value()) << bad;
 }
@@ -105,6 +106,21 @@ TEST(AutoplayScreen, LevelLabelsAndNumbersAreReadAsShown) {
   EXPECT_EQ(ScreenReader::FirstNumber("COST 150"), 150);
   EXPECT_EQ(ScreenReader::FirstNumber("LEVEL : 07"), 7);
   EXPECT_FALSE(ScreenReader::FirstNumber("MAX"));
+}
+
+TEST(AutoplayScreen, ANumberBelongsToTheBarItRisesNextTo) {
+  Game::Bot::Screen screen;
+  screen.screenHeight = 960;
+  EXPECT_EQ(screen.NearestBar({100, 100}), nullptr);
+  screen.bars = {{{150, 600}, true}, {{390, 610}, false}};
+  struct Case {
+    Engine::Vector2 at;
+    int bar;  // index, -1 for none
+  } cases[] = {{{160, 630}, 0}, {{380, 640}, 1}, {{300, 605}, 1}, {{270, 605}, -1}, {{270, 200}, -1}, {{150, 690}, 0}, {{150, 710}, -1}};
+  for (const Case& c : cases) {
+    const auto* bar = screen.NearestBar(c.at);
+    EXPECT_EQ(bar ? static_cast<int>(bar - screen.bars.data()) : -1, c.bar) << c.at.x << "," << c.at.y;
+  }
 }
 
 }  // namespace
