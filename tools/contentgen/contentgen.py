@@ -229,7 +229,8 @@ def skeleton(root, colour, player):
             comps.append({"type": "SphereCollider", "fields": {"radius": HIT_RADIUS[name]}})
             comps.append({"type": "Rigidbody", "fields": {"mass": 0.5, "useGravity": False, "isKinematic": True}})
             comps.append({"type": "CombatHitPoint", "fields": {
-                "_defaultDetactionStatus": False,
+                # The player's combat switches its own points; an enemy's are on until it dies.
+                "_defaultDetactionStatus": not player,
                 "_healthStateComponent": comp(root, "HealthStatComponent"),
                 "_filteredTag": {"UseConstant": True, "ConstantValue": "Enemy" if player else "Player"}}})
         if comps:
@@ -499,8 +500,7 @@ def level_scene(n, spec):
         {"template": "PlayerStickman", "name": "Player", "position": PLAYER_POSITION, "rotation": [0, 115, 0],
          "overrides": [{"component": "PlayerController", "fields": {"_AIController": comp("Enemies", "AIController")}}]},
         {"name": "LevelDirector", "components": [
-            {"type": "LevelStartTrigger", "fields": {"_delayBeforeStart": 0.5, "_secondsToResult": 6.0,
-                                                     "_winLevel": True}}]},
+            {"type": "LevelStartTrigger", "fields": {"_delayBeforeStart": 0.5}}]},
         {"name": "Floor", "scale": [4, 1, 4], "components": [
             {"type": "MeshRenderer", "fields": {"mesh": "Plane", "color": spec["floor"]}},
             {"type": "BoxCollider", "fields": {"size": [10, 0.2, 10], "center": [0, -0.1, 0]}},
