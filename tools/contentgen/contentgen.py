@@ -393,11 +393,11 @@ def player_template():
             {"name": "Moves", "children": moves},
             health_bar(root, True),
             flying_text(root),
-            {"name": "CloseUpCamera", "active": False, "position": [-0.7, 1.5, -1.9], "rotation": [14, 20, 0],
+            {"name": "CloseUpCamera", "active": False, "position": [-1.4, 1.7, -2.8], "rotation": [14, 25, 0],
              "components": [
                  {"type": "VirtualCamera", "fields": {"priority": 20, "follow": {"object": root},
                                                       "lookAt": {"object": root + "/Stickman/Hips/Spine/Chest"},
-                                                      "followOffset": [-0.7, 1.5, -1.9]}},
+                                                      "followOffset": [-1.4, 1.7, -2.8]}},
                  {"type": "CameraNoise", "fields": {
                      "amplitudeGain": 0, "frequencyGain": 1, "positionAmplitude": [0.15, 0.15, 0],
                      "rotationAmplitude": [1, 1, 0.5], "frequency": 12, "seed": 2}},
