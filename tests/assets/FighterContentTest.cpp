@@ -223,7 +223,11 @@ TEST_F(Fighters, BothFightersCarryARagdollHipsFirstWithHitPointsOnFistsAndFeet) 
     for (const char* end : {"Hips/Spine/Chest/UpperArmL/LowerArmL/HandL", "Hips/Spine/Chest/UpperArmR/LowerArmR/HandR",
                             "Hips/UpperLegL/LowerLegL/FootL", "Hips/UpperLegR/LowerLegR/FootR"}) {
       const std::string object = root + "/Stickman/" + end;
-      EXPECT_NE(tree->Component(object + ":CombatHitPoint"), nullptr) << end;
+      const json* point = tree->Component(object + ":CombatHitPoint");
+      ASSERT_NE(point, nullptr) << end;
+      // Nothing switches an enemy's points on, so they start live; the player's wait for its
+      // arrival at an enemy.
+      EXPECT_EQ(point->value("_defaultDetactionStatus", false), tree == &enemy) << end;
       EXPECT_NE(tree->Component(object + ":SphereCollider"), nullptr) << end;
       const json* body = tree->Component(object + ":Rigidbody");
       ASSERT_NE(body, nullptr) << end;

@@ -229,7 +229,8 @@ def skeleton(root, colour, player):
             comps.append({"type": "SphereCollider", "fields": {"radius": HIT_RADIUS[name]}})
             comps.append({"type": "Rigidbody", "fields": {"mass": 0.5, "useGravity": False, "isKinematic": True}})
             comps.append({"type": "CombatHitPoint", "fields": {
-                # The player's combat switches its own points; an enemy's are on until it dies.
+                # The player's fists and feet are switched on when it reaches an enemy; the
+                # enemies' are live from the start (nothing else switches them on).
                 "_defaultDetactionStatus": not player,
                 "_healthStateComponent": comp(root, "HealthStatComponent"),
                 "_filteredTag": {"UseConstant": True, "ConstantValue": "Enemy" if player else "Player"}}})
@@ -392,11 +393,11 @@ def player_template():
             {"name": "Moves", "children": moves},
             health_bar(root, True),
             flying_text(root),
-            {"name": "CloseUpCamera", "active": False, "position": [-0.7, 1.5, -1.9], "rotation": [14, 20, 0],
+            {"name": "CloseUpCamera", "active": False, "position": [-1.4, 1.7, -2.8], "rotation": [14, 25, 0],
              "components": [
                  {"type": "VirtualCamera", "fields": {"priority": 20, "follow": {"object": root},
                                                       "lookAt": {"object": root + "/Stickman/Hips/Spine/Chest"},
-                                                      "followOffset": [-0.7, 1.5, -1.9]}},
+                                                      "followOffset": [-1.4, 1.7, -2.8]}},
                  {"type": "CameraNoise", "fields": {
                      "amplitudeGain": 0, "frequencyGain": 1, "positionAmplitude": [0.15, 0.15, 0],
                      "rotationAmplitude": [1, 1, 0.5], "frequency": 12, "seed": 2}},

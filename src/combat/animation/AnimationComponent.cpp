@@ -7,6 +7,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 
@@ -46,6 +47,11 @@ void AnimationComponent::StartAnimation(OnPassingInterpolatedValueCallback onPas
     return;
   }
   _isForceQuitInvoked = false;
+  // A run lives on this object; on an inactive one it could never start nor report its end.
+  if (!gameObject()->activeInHierarchy()) {
+    Engine::Log::Error("AnimationComponent : '" + gameObject()->name() + "' is inactive; the animation cannot start");
+    return;
+  }
   StartRoutine(Run());
 }
 

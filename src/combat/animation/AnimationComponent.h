@@ -61,8 +61,9 @@ class AnimationComponent : public Engine::Behaviour {
 
   // Stores both callbacks (replacing earlier ones) and starts a run. Without an animator or
   // a clip it warns "Animator & Animation is not assigned" and starts nothing: the
-  // completion callback is then never called. A run already going keeps going beside the
-  // new one, and each calls the callbacks stored last.
+  // completion callback is then never called; the same (with an error) on an inactive
+  // object. A run already going keeps going beside the new one, and each calls the
+  // callbacks stored last.
   void StartAnimation(OnPassingInterpolatedValueCallback onPassingInterpolatedValue = {},
                       OnAnimationCompleteCallback onAnimationComplete = {});
   // Every run in progress ends at its next step, reporting its end as usual.

@@ -11,14 +11,9 @@ void InterpolatorComponent::EventMarker::TryInvoke(float value) {
 }
 
 void InterpolatorComponent::StartInterpolation() {
-  auto interpolate = [this] {
+  Engine::Tweens::DelayedCall(_delay, [this] {
     Engine::Tweens::To(0.0f, 1.0f, _duration, [this](float value) { OnStep(value); }).SetTarget(this);
-  };
-  // No delay starts the tween at once rather than a frame later.
-  if (_delay > 0)
-    Engine::Tweens::DelayedCall(_delay, interpolate).SetTarget(this);
-  else
-    interpolate();
+  }).SetTarget(this);
 }
 
 void InterpolatorComponent::OnStep(float value) {

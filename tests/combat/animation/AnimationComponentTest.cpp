@@ -323,6 +323,19 @@ TEST_F(AnimationRun, WithoutAnimatorOrClipItWarnsAndNeverStarts) {
   }
 }
 
+TEST_F(AnimationRun, OnAnInactiveObjectItSaysSoAndNeverStarts) {
+  Engine::LogCapture log;
+  const auto* clip = Clip("Run", 1.0f);
+  AnimationComponent* move = MakeAnimation(MakeAnimator({clip}), clip);
+  move->gameObject()->SetActive(false);
+  Recorder record;
+  record.Listen(*move);
+  move->StartAnimation(record.OnStep(), record.OnComplete());
+  Step(70);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "AnimationComponent : 'Move' is inactive; the animation cannot start"));
+  EXPECT_TRUE(record.calls.empty());
+}
+
 TEST_F(AnimationRun, TheDefaultsBecomeCurrentWhenCreatedAndSettersReplaceThemForLaterRuns) {
   const auto* run = Clip("Run", 1.0f);
   const auto* idle = Clip("FightIdle", 1.0f);

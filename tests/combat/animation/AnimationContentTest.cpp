@@ -1,5 +1,6 @@
 // Animation components as content writes them: the clip by name, the animator by
-// reference, curves as keys, timed events and end events wired to other objects.
+// reference, curves as keys, timed events and end events wired to other objects (a lamp, a
+// scale interpolator and the close-up camera's listener).
 #include <gtest/gtest.h>
 
 #include "camera/CameraFixture.h"
@@ -47,10 +48,12 @@ TEST_F(AnimationContent, FieldsComeFromTheSceneAndTheWiredCallsRunAtTheirMoments
   Step(15);  // past half of 0.5 s
   EXPECT_FALSE(lamp->activeSelf());
   EXPECT_TRUE(container()->IsShaking());
-  EXPECT_FLOAT_EQ(Cam("Default")->noise()->amplitudeGain(), 1.5f);
+  EXPECT_FLOAT_EQ(Cam("Default")->noise()->amplitudeGain(), 1.5f);  // the camera live at the event
+  EXPECT_EQ(container()->ActiveVirtualCamera(), Cam("CloseUp"));      // then the close-up cuts in
   EXPECT_GT(Root("Fighter")->transform()->Find("Arm")->localPosition().x, 0.1f);  // the clip's pose
   Step(30);  // the end starts the pop, whose marker at 1 lights the lamp again
   EXPECT_TRUE(lamp->activeSelf());
+  EXPECT_EQ(container()->ActiveVirtualCamera(), Cam("Default"));
   EXPECT_EQ(lamp->transform()->localScale(), Engine::Vector3(2, 2, 2));
 }
 
