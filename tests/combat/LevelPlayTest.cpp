@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "combat/AI.h"
 #include "combat/AIController.h"
 #include "combat/AutoCombatController.h"
 #include "combat/PlayerCombatController.h"
@@ -34,6 +35,8 @@ class LevelPlay : public Testing::RuntimeFixture {
     Application::SetSettings(settings);
     ASSERT_TRUE(runtime->Boot());
   }
+  // Casts the strongest strike once a second while an enemy fights, until the level is won.
+  void WinWithCasts();
   // Steps until the log has a line with `text` logged after frame `after`, at most `seconds`
   // of game time; that line's frame, or -1.
   std::int64_t RunUntil(const std::string& text, float seconds, std::int64_t after = -1,
@@ -65,21 +68,33 @@ TEST_F(LevelPlay, WithNobodyCastingTheEnemysStrikesFailTheLevelAndTheSameLevelIs
   for (const std::string& line : capture->Texts(LogLevel::Error)) ADD_FAILURE() << line;
 }
 
-TEST_F(LevelPlay, CastsOfTheStrongestStrikeKillTheEnemyAndCompleteTheLevel) {
-  Start("Level01");
+TEST_F(LevelPlay, CastsOfTheStrongestStrikeKillEveryEnemyInTurnAndCompleteTheLevel) {
+  for (const char* level : {"Level01", "Level04"}) {
+    SCOPED_TRACE(level);
+    ASSERT_NO_FATAL_FAILURE(Start(level));
+    ASSERT_NO_FATAL_FAILURE(WinWithCasts());
+  }
+}
+
+void LevelPlay::WinWithCasts() {
   auto* item = Resources::Load<GameFramework::Merge::MergableItemAsset>("StrikeItemLv9");
   ASSERT_NE(item, nullptr);
   // A cast every second once the fight is on, as a quick player would.
   const std::int64_t completeAt = RunUntil("GameEvent : OnLevelComplete", 120, -1, [&](int frame) {
     auto* player = Game::Scripts::PlayerController::Instance.get();
-    auto* enemy = GameObject::Find("Enemy1");
-    auto* combat = enemy ? enemy->GetComponent<Game::Scripts::AutoCombatController>() : nullptr;
-    if (player && combat && combat->IsCombatControllerRunning() && frame % 60 == 0)
-      player->PlayerCombatControllerReference()->EnqueuAction(item);
+    auto* enemies = player && frame % 60 == 0 ? player->AIControllerReference() : nullptr;
+    bool fighting = false;
+    for (auto& ai : enemies ? enemies->_listOfStickman : std::vector<Ref<Game::Scripts::AI>>{})
+      if (ai && ai->AutoCombatController() && ai->AutoCombatController()->IsCombatControllerRunning()) fighting = true;
+    if (fighting) player->PlayerCombatControllerReference()->EnqueuAction(item);
   });
   ASSERT_GT(completeAt, 0);
   EXPECT_EQ(capture->Count("GameEvent : OnLevelFailed"), 0u);
-  ASSERT_GT(RunUntil("Scene 'Level02' loaded", 3, completeAt), completeAt);
+  auto* enemies = GameObject::Find("Enemies")->GetComponent<Game::Scripts::AIController>();
+  EXPECT_EQ(enemies->NumberOfAIDied(), static_cast<int>(enemies->_listOfStickman.size()));
+  EXPECT_EQ(enemies->GetActiveEnemyAI(), nullptr);
+  // Nobody at the result screen: the trigger advances the saved progression and loads its level.
+  ASSERT_GT(RunUntil("Loading scene 'Level0", 3, completeAt), completeAt);
   for (const std::string& line : capture->Texts(LogLevel::Error)) ADD_FAILURE() << line;
 }
 
