@@ -252,6 +252,8 @@ void PlayerCombatController::OnLevelFailed() {
 
 void PlayerCombatController::OnDestroy() {
   StopListening();
+  // A combo cut off by the scene's end would leave its slow motion on the next scene.
+  if (_isActionExecutionRunning) Engine::Time::set_timeScale(1);
   if (AnimatedCombatController* combat = _combatController.get(); combat && _listensToProgression)
     combat->OnPassingComboProgressionEvent.RemoveListener(_progressionToken);
   _listensToProgression = false;

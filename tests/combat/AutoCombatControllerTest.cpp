@@ -8,7 +8,17 @@
 namespace {
 
 using namespace CombatTest;
-using Enemies = CombatFixture;
+class Enemies : public CombatFixture {
+ protected:
+  // One enemy with a jab of 0.5 s, the player facing it, the level started.
+  Fighter Duel() {
+    Fighter enemy = MakeEnemy("Enemy1", 100, {Item("EnemyJab", 1, 0.5f)});
+    MakeEnemies({&enemy});
+    MakePlayer({});
+    StartLevel();
+    return enemy;
+  }
+};
 
 // Seconds from now to the enemy's next attack (its state turning Fighting), or -1.
 float UntilAttack(CombatFixture& f, AutoCombatController* enemy, float limit) {
@@ -20,11 +30,7 @@ float UntilAttack(CombatFixture& f, AutoCombatController* enemy, float limit) {
 }
 
 TEST_F(Enemies, EachAttackComesTwoToFourSecondsAfterTheArrivalOrTheLastAttack) {
-  ActionMergeItemAsset* jab = Item("EnemyJab", 1, 0.5f);
-  Fighter enemy = MakeEnemy("Enemy1", 100, {jab});
-  MakeEnemies({&enemy});
-  MakePlayer({});
-  StartLevel();
+  Fighter enemy = Duel();
   AutoCombatController* combat = EnemyCombat(enemy);
   EXPECT_EQ(UntilAttack(*this, combat, 6), -1) << "passive until the player arrives";
   combat->StartCombat();
@@ -51,11 +57,7 @@ TEST_F(Enemies, EachAttackComesTwoToFourSecondsAfterTheArrivalOrTheLastAttack) {
 }
 
 TEST_F(Enemies, APlayersStrikeMakesTheEnemyReactAndItsEndRollsANewInterval) {
-  ActionMergeItemAsset* jab = Item("EnemyJab", 1, 0.5f);
-  Fighter enemy = MakeEnemy("Enemy1", 100, {jab});
-  MakeEnemies({&enemy});
-  MakePlayer({});
-  StartLevel();
+  Fighter enemy = Duel();
   AutoCombatController* combat = EnemyCombat(enemy);
   combat->StartCombat();
   Step();
@@ -101,11 +103,7 @@ TEST_F(Enemies, AStrikeOnThePlayerDealsBasePlusWeightedMultiplierDamage) {
 }
 
 TEST_F(Enemies, StopCombatDuringAnAttackEndsTheLoopAtTheNextFrameInTheStance) {
-  ActionMergeItemAsset* jab = Item("EnemyJab", 1, 0.5f);
-  Fighter enemy = MakeEnemy("Enemy1", 100, {jab});
-  MakeEnemies({&enemy});
-  MakePlayer({});
-  StartLevel();
+  Fighter enemy = Duel();
   AutoCombatController* combat = EnemyCombat(enemy);
   combat->StartCombat();
   ASSERT_GT(UntilAttack(*this, combat, 6), 0);

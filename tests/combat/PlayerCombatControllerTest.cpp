@@ -85,6 +85,12 @@ TEST_F(PlayerCombat, GameTimeFollowsTheMovesTimeScaleCurveAndKeepsItsLastValue) 
   EXPECT_TRUE(checked);
   EXPECT_FALSE(playerCombat->IsActionExecutionRunning());
   EXPECT_LT(Engine::Time::timeScale(), 0.2f) << "the last value set stays";
+  // A combo cut off by the player's end (the scene going) gives normal time back.
+  playerCombat->EnqueuAction(special);
+  Step(30);
+  ASSERT_LT(Engine::Time::timeScale(), 0.5f);
+  Engine::GameObject::DestroyImmediate(player.root);
+  EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(PlayerCombat, AStrikeTakesBaseDamageTimesTheMultiplierAndAKillingOneThrowsTheBodyAFrameLater) {

@@ -62,6 +62,7 @@ TEST_F(GameFlow, BootLoaderGivesUpWaitingForTheSdkAfterItsMaximum) {
 }
 
 TEST_F(GameFlow, LevelEventsAreReportedWithTheLevelNumberAndProgressSurvivesARestart) {
+  winsEachLevel = true;
   StartGame();
   ASSERT_GE(RunUntil("Marlowen : LevelComplete(1)", 600), 0);
   ASSERT_GE(RunUntil("Marlowen : LevelStarted(2)", 600), 0);
@@ -81,6 +82,7 @@ TEST_F(GameFlow, LevelEventsAreReportedWithTheLevelNumberAndProgressSurvivesARes
 }
 
 TEST_F(GameFlow, LevelListLoopsFromTheLoopingStartIndex) {
+  winsEachLevel = true;
   // Saved progress at the last of eight levels; the content loops from index 1.
   {
     Engine::Testing::TestContext seeding;  // an earlier run that left this progress behind

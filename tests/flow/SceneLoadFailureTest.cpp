@@ -39,6 +39,7 @@ class SceneLoadFailure : public FlowFixture {
 };
 
 TEST_F(SceneLoadFailure, ALevelWhoseSceneIsMissingIsSkippedAndARestartDoesNotMeetItAgain) {
+  winsEachLevel = true;
   CopyContentWithout({"Level02"});
   StartCopy();
   ASSERT_GE(RunUntil("Marlowen : LevelStarted(3)", 1200), 0);

@@ -395,11 +395,11 @@ def player_template():
             {"name": "Moves", "children": moves},
             health_bar(root, True),
             flying_text(root),
-            {"name": "CloseUpCamera", "active": False, "position": [-0.7, 1.5, -1.9], "rotation": [14, 20, 0],
+            {"name": "CloseUpCamera", "active": False, "position": [-1.4, 1.7, -2.8], "rotation": [14, 25, 0],
              "components": [
                  {"type": "VirtualCamera", "fields": {"priority": 20, "follow": {"object": root},
                                                       "lookAt": {"object": root + "/Stickman/Hips/Spine/Chest"},
-                                                      "followOffset": [-0.7, 1.5, -1.9]}},
+                                                      "followOffset": [-1.4, 1.7, -2.8]}},
                  {"type": "CameraNoise", "fields": {
                      "amplitudeGain": 0, "frequencyGain": 1, "positionAmplitude": [0.15, 0.15, 0],
                      "rotationAmplitude": [1, 1, 0.5], "frequency": 12, "seed": 2}},
@@ -503,8 +503,7 @@ def level_scene(n, spec):
         {"template": "PlayerStickman", "name": "Player", "position": PLAYER_POSITION, "rotation": [0, 115, 0],
          "overrides": [{"component": "PlayerController", "fields": {"_AIController": comp("Enemies", "AIController")}}]},
         {"name": "LevelDirector", "components": [
-            {"type": "LevelStartTrigger", "fields": {"_delayBeforeStart": 0.5, "_secondsToResult": 6.0,
-                                                     "_winLevel": True}}]},
+            {"type": "LevelStartTrigger", "fields": {"_delayBeforeStart": 0.5}}]},
         {"name": "Floor", "scale": [4, 1, 4], "components": [
             {"type": "MeshRenderer", "fields": {"mesh": "Plane", "color": spec["floor"]}},
             {"type": "BoxCollider", "fields": {"size": [10, 0.2, 10], "center": [0, -0.1, 0]}},

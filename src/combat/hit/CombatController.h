@@ -68,6 +68,8 @@ class CombatController : public GameBehaviour {
   template <class D>
   static void Describe(D& d) {
     d.Field("_listOfCombatMove", &CombatController::_listOfCombatMove);
+    d.Method("OnComboProgression", &CombatController::OnComboProgression);
+    d.Method("OnAnimationProgression", &CombatController::OnAnimationProgression);
   }
 
   // A random entry's item (the list must not be empty).
@@ -78,7 +80,7 @@ class CombatController : public GameBehaviour {
                     OnPassingHitWithDamageMultiplierCallback onPassingHitWithDamageMultiplier,
                     OnComboEndedCallback onComboEnded);
 
-  // The compilation's handlers, public so a content binding can reach them too.
+  // The compilation's progression handlers, bindable in content too.
   // Whole-combo progression: every marker of the current entry, in array order.
   void OnComboProgression(float value);
   // One animation's progression: only the marker at that index.
