@@ -72,7 +72,7 @@ void AutoplayBot::ReadDamage(const Screen& screen) {
     if (seen != numbersSeen_.end() && seen->second == number.text) continue;
     if (seen != numbersSeen_.end()) seen->second = number.text;
     else numbersSeen_.emplace_back(number.object, number.text);
-    const HealthBarView* bar = screen.NearestBar(number.screen);
+    const HealthBarView* bar = screen.NearestBar(number.world);
     const std::optional<long long> value = ScreenReader::FirstNumber(number.text);
     if (!number.damage || !bar || !value || !attempt_.active) continue;
     const int amount = static_cast<int>(std::min<long long>(*value, 1000000000LL));
@@ -300,3 +300,4 @@ std::optional<LevelResult> AutoplayBot::ParseSummaryLine(const std::string& line
 }
 
 }  // namespace Game::Bot
+

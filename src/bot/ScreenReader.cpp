@@ -91,19 +91,20 @@ bool Reddish(Engine::Color c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }
 // A world-space canvas seen through the camera: a health bar (a horizontal fill, green or
 // red) or a rising number.
 void ReadWorldCanvas(const Engine::Canvas* canvas, const Engine::Camera& camera, Screen& screen) {
-  const Engine::Vector3 at = camera.WorldToScreenPoint(canvas->transform()->position());
+  const Engine::Vector3 world = canvas->transform()->position();
+  const Engine::Vector3 at = camera.WorldToScreenPoint(world);
   if (at.z <= 0) return;  // behind the camera
   const Engine::Vector2 point{at.x, at.y};
   for (const auto* label : canvas->gameObject()->GetComponentsInChildren<Engine::TextLabel>()) {
     if (!Shown(label) || label->text().size() < 2 || label->text()[0] != '+') continue;
     // A number fades in from the template's colour to its own; only green is told apart (a heal).
-    screen.numbers.push_back({const_cast<GameObject*>(canvas->gameObject()), label->text(), point, !Greenish(label->color())});
+    screen.numbers.push_back({const_cast<GameObject*>(canvas->gameObject()), label->text(), point, world, !Greenish(label->color())});
     return;
   }
   for (const auto* image : canvas->gameObject()->GetComponentsInChildren<Engine::UI::Image>()) {
     if (!Shown(image) || image->fillMethod() != Engine::UI::Image::FillMethod::Horizontal) continue;
     if (Greenish(image->color()) || Reddish(image->color())) {
-      screen.bars.push_back({point, Greenish(image->color())});
+      screen.bars.push_back({point, world, Greenish(image->color())});
       return;
     }
   }
@@ -111,19 +112,17 @@ void ReadWorldCanvas(const Engine::Canvas* canvas, const Engine::Camera& camera,
 
 }  // namespace
 
-const HealthBarView* Screen::NearestBar(Engine::Vector2 p) const {
+const HealthBarView* Screen::NearestBar(Engine::Vector3 p) const {
   const HealthBarView* best = nullptr;
   float bestDistance = 0;
   for (const HealthBarView& bar : bars) {
-    const float dx = bar.screen.x - p.x, dy = bar.screen.y - p.y;
-    const float d = dx * dx + dy * dy;
+    const float d = (bar.world - p).sqrMagnitude();
     if (!best || d < bestDistance) {
       best = &bar;
       bestDistance = d;
     }
   }
-  const float reach = 0.1f * screenHeight;
-  return best && bestDistance <= reach * reach ? best : nullptr;
+  return best && bestDistance <= kNumberReach * kNumberReach ? best : nullptr;
 }
 
 bool Screen::ShowsText(const std::string& text) const {
@@ -172,7 +171,6 @@ Screen ScreenReader::Read() {
   Engine::Context* context = Engine::Context::Current();
   if (!context || !context->ui) return screen;
   const Engine::Camera* camera = Engine::Camera::main();
-  if (camera) screen.screenHeight = static_cast<float>(camera->pixelHeight());
   for (const Engine::UISystem::CanvasEntry& entry : context->ui->canvases()) {
     const Engine::Canvas* canvas = entry.canvas;
     if (!canvas->isActiveAndEnabled() || HasCanvasAbove(canvas)) continue;

@@ -30,12 +30,14 @@ struct FloatingNumber {
   Engine::Ref<Engine::GameObject> object;
   std::string text;
   Engine::Vector2 screen;
+  Engine::Vector3 world;  // where it is in the scene, as the eye places it in depth
   bool damage = false;  // not drawn green (a heal is)
 };
 
 // A fighter's health bar in the scene: green over the player, red over an enemy.
 struct HealthBarView {
   Engine::Vector2 screen;
+  Engine::Vector3 world;
   bool player = false;
 };
 
@@ -55,11 +57,12 @@ struct Screen {
   std::vector<FloatingNumber> numbers;
   std::vector<HealthBarView> bars;
 
-  // The bar nearest on screen to a point (the fighter a number rises over): none without a
-  // bar within a tenth of the screen's height, as a number far from every bar (its fighter's
-  // bar gone with the fall) is over no one a person could tell.
-  const HealthBarView* NearestBar(Engine::Vector2 screenPoint) const;
-  float screenHeight = 0;
+  // The bar nearest to a number in the scene (the fighter it rises over): none without a bar
+  // within a metre, as a number away from every bar (its fighter's bar gone with the fall) is
+  // over no one a person could tell. On screen alone a close-up puts the player's bar next
+  // to the enemy's numbers.
+  static constexpr float kNumberReach = 1.0f;
+  const HealthBarView* NearestBar(Engine::Vector3 world) const;
 
   bool ShowsText(const std::string& text) const;
   // The element whose object has this name, else the first one showing this text.

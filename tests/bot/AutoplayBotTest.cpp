@@ -110,13 +110,14 @@ TEST(AutoplayScreen, LevelLabelsAndNumbersAreReadAsShown) {
 
 TEST(AutoplayScreen, ANumberBelongsToTheBarItRisesNextTo) {
   Game::Bot::Screen screen;
-  screen.screenHeight = 960;
-  EXPECT_EQ(screen.NearestBar({100, 100}), nullptr);
-  screen.bars = {{{150, 600}, true}, {{390, 610}, false}};
+  EXPECT_EQ(screen.NearestBar({0, 2.3f, 0}), nullptr);
+  // The player's bar over its head at the left, an enemy's 1.7 m to the right.
+  screen.bars = {{{150, 600}, {-0.85f, 2.12f, 0}, true}, {{390, 610}, {0.85f, 2.12f, 0.2f}, false}};
   struct Case {
-    Engine::Vector2 at;
+    Engine::Vector3 at;
     int bar;  // index, -1 for none
-  } cases[] = {{{160, 630}, 0}, {{380, 640}, 1}, {{300, 605}, 1}, {{270, 605}, -1}, {{270, 200}, -1}, {{150, 690}, 0}, {{150, 710}, -1}};
+  } cases[] = {{{-0.85f, 2.3f, 0}, 0}, {{0.85f, 2.5f, 0.2f}, 1}, {{0.3f, 2.2f, 0}, 1}, {{-0.2f, 2.2f, 0}, 0},
+               {{0.85f, 0.5f, 0.2f}, -1}, {{3.0f, 2.2f, 0}, -1}};
   for (const Case& c : cases) {
     const auto* bar = screen.NearestBar(c.at);
     EXPECT_EQ(bar ? static_cast<int>(bar - screen.bars.data()) : -1, c.bar) << c.at.x << "," << c.at.y;
