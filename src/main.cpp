@@ -1,4 +1,6 @@
 // comboforge: registers the modules and hands over to the engine's app.
+#include "bot/AutoplayBot.h"
+#include "bot/BalanceRun.h"
 #include "camera/CameraModule.h"
 #include "camera/game/CameraGameModule.h"
 #include "core/CoreModule.h"
@@ -20,5 +22,10 @@ int main(int argc, char** argv) {
   Game::Scripts::RegisterMergeGameModule();
   Game::Scripts::RegisterUIGameModule();
   Game::Scripts::RegisterCombatModule();
-  return Engine::App::Run(argc, argv);
+  Engine::AppHooks hooks;
+  hooks.autoplay = [](const Engine::AppSettings& s) -> std::unique_ptr<Engine::InputDriver> {
+    return std::make_unique<Game::Bot::AutoplayBot>(s.seed, Game::Bot::AutoplayOptions{s.buyUpgrades});
+  };
+  hooks.balance = &Game::Bot::BalanceRun::Run;
+  return Engine::App::Run(argc, argv, hooks);
 }

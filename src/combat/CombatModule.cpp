@@ -1,7 +1,11 @@
 #include "combat/CombatModule.h"
 
+#include "combat/AI.h"
+#include "combat/AIController.h"
+#include "combat/AutoCombatController.h"
 #include "combat/PlayerCombatController.h"
 #include "combat/PlayerController.h"
+#include "combat/PlayerMovement.h"
 #include "combat/PlayerMovementController.h"
 #include "combat/animation/AnimationCompilationComponent.h"
 #include "combat/animation/AnimationComponent.h"
@@ -13,10 +17,15 @@
 #include "combat/hit/CombatHitPoint.h"
 #include "combat/hit/CombatHitRecievedPoint.h"
 #include "combat/hit/CombatMove.h"
+#include "combat/navmesh/NavMeshMovementComponent.h"
 #include "combat/ragdoll/RagdollComponent.h"
+#include "combat/stat/HealthStatComponent.h"
 #include "combat/stat/StatModule.h"
 #include "combat/stickman/MeleStickman.h"
+#include "combat/stickman/Stickman.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "ui/game/AnimatedHealthBar.h"
 
 namespace Game::Scripts {
 
@@ -25,7 +34,11 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<PlayerController>("PlayerController");
   TypeRegistry::RegisterComponent<PlayerCombatController>("PlayerCombatController");
   TypeRegistry::RegisterComponent<PlayerMovementController>("PlayerMovementController");
-  Project::Stat::RegisterStatModule();
+  TypeRegistry::RegisterComponent<PlayerMovement>("PlayerMovement");
+  TypeRegistry::RegisterComponent<AI>("AI");
+  TypeRegistry::RegisterComponent<AIController>("AIController");
+  TypeRegistry::RegisterComponent<AutoCombatController>("AutoCombatController");
+  TypeRegistry::RegisterComponent<Project::NavMesh::NavMeshMovementComponent>("NavMeshMovementComponent");
   TypeRegistry::RegisterComponent<AnimationComponent>("AnimationComponent");
   TypeRegistry::RegisterComponent<AnimationCompilationComponent>("AnimationCompilationComponent");
   TypeRegistry::RegisterComponent<InterpolatorComponent>("InterpolatorComponent");
@@ -37,6 +50,7 @@ void RegisterCombatModule() {
   TypeRegistry::RegisterComponent<AnimatedCombatController>("AnimatedCombatController");
   TypeRegistry::RegisterComponent<CombatController>("CombatController");
   TypeRegistry::RegisterComponent<com::brenhal::toolset::ragdoll::RagdollComponent>("RagdollComponent");
+  Project::Stat::RegisterStatModule();
   TypeRegistry::RegisterComponent<Stickman>("Stickman");
   TypeRegistry::RegisterComponent<MeleStickman>("MeleStickman");
 }

@@ -1,6 +1,9 @@
 #include "combat/PlayerController.h"
 
 #include "combat/PlayerCombatController.h"
+#include "combat/PlayerMovementController.h"
+#include "combat/ragdoll/RagdollComponent.h"
+#include "combat/stat/HealthStatComponent.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 
@@ -13,6 +16,7 @@ PlayerCombatController* PlayerController::PlayerCombatControllerReference() cons
 void PlayerController::Awake() {
   Instance = this;
   if (!_playerCombatController) _playerCombatController = GetComponent<PlayerCombatController>();
+  if (!_playerMovementController) _playerMovementController = GetComponent<PlayerMovementController>();
   if (!_playerCombatController)
     Engine::Log::Warning(name() + " : PlayerController has no PlayerCombatController on its object; casts are kept on the board");
 }

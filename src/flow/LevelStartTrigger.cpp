@@ -9,40 +9,48 @@
 namespace Game::Scripts {
 
 bool LevelStartTrigger::IsAttended() {
-  if (Engine::Application::settings().inputFile.has_value()) return true;
+  const Engine::AppSettings& s = Engine::Application::settings();
+  if (s.inputFile.has_value() || s.autoplay) return true;
   // A window on screen has a player in front of it.
   const Engine::Context* context = Engine::Context::Current();
   return context && context->window && context->window->visible();
 }
 
-void LevelStartTrigger::Start() { StartRoutine(PlayLevel()); }
+void LevelStartTrigger::Start() {
+  if (!IsAttended()) StartRoutine(StartLevel());
+}
 
-Engine::Routine LevelStartTrigger::PlayLevel() {
-  const bool attended = IsAttended();
-  if (!attended) {
-    co_await Engine::Seconds{_delayBeforeStart};
-    GameManager* gm = _gameManager.get();
-    if (!gm) co_return;
-    if (!gm->IsPlayingTheLevel() && gm->OnLevelStartedEvent()) gm->OnLevelStartedEvent()->Raise();
-  }
-  co_await Engine::Until{[this] {
-    GameManager* gm = _gameManager.get();
-    return !gm || gm->IsPlayingTheLevel();
-  }};
-  if (_secondsToResult <= 0.0f) co_return;
-  co_await Engine::Seconds{_secondsToResult};
+Engine::Routine LevelStartTrigger::StartLevel() {
+  co_await Engine::Seconds{_delayBeforeStart};
   GameManager* gm = _gameManager.get();
-  if (!gm || !gm->IsPlayingTheLevel()) co_return;
-  auto* result = _winLevel ? gm->OnLevelCompleteEvent() : gm->OnLevelFailedEvent();
-  if (result) result->Raise();
-  if (attended) {
-    Engine::Application::CountResult();
-    co_return;
-  }
+  if (!gm) co_return;
+  if (!gm->IsPlayingTheLevel() && gm->OnLevelStartedEvent()) gm->OnLevelStartedEvent()->Raise();
+}
+
+void LevelStartTrigger::OnLevelComplete() {
+  GameBehaviour::OnLevelComplete();
+  OnResult(true);
+}
+
+void LevelStartTrigger::OnLevelFailed() {
+  GameBehaviour::OnLevelFailed();
+  OnResult(false);
+}
+
+// One result per scene: the level's scene is loaded anew for the next attempt.
+void LevelStartTrigger::OnResult(bool won) {
+  if (_hasResult) return;
+  _hasResult = true;
+  // A player moves on with the result screen's button, which saves and counts the result.
+  if (IsAttended()) return;
+  StartRoutine(MoveOn(won));
+}
+
+Engine::Routine LevelStartTrigger::MoveOn(bool won) {
   co_await Engine::Seconds{_delayBeforeNextLevel};
-  gm = _gameManager.get();
+  GameManager* gm = _gameManager.get();
   if (!gm || !gm->LevelDataManagerReference()) co_return;
-  if (_winLevel) gm->LevelDataManagerReference()->UpdateLevelProgressionDataOnLevelComplete();
+  if (won) gm->LevelDataManagerReference()->UpdateLevelProgressionDataOnLevelComplete();
   else gm->LevelDataManagerReference()->UpdateLevelProgressionDataOnLevelFailed();
   if (Engine::Application::CountResult()) co_return;
   gm->LoadNextLevel(false, nullptr, 0.0f);

@@ -174,7 +174,7 @@ TEST(ComboforgeRun, SceneOptionStartsThatSceneAndStaysInIt) {
 TEST(ComboforgeRun, ExitStatusSaysHowTheRunEnded) {
   Engine::Testing::ScratchFolder data, noLevels;
   std::filesystem::copy(COMBOFORGE_ASSETS_DIR, noLevels.Path(), std::filesystem::copy_options::recursive);
-  for (int i = 1; i <= 5; ++i) std::filesystem::remove(noLevels / "scenes" / ("Level0" + std::to_string(i) + ".json"));
+  for (int i = 1; i <= 8; ++i) std::filesystem::remove(noLevels / "scenes" / ("Level0" + std::to_string(i) + ".json"));
   const std::string dataDir = " --data-dir " + data.Path().string();
   struct Case {
     std::string args;
@@ -186,7 +186,7 @@ TEST(ComboforgeRun, ExitStatusSaysHowTheRunEnded) {
       {"--headless --frames 10 --scene Nowhere --assets " COMBOFORGE_ASSETS_DIR + dataDir, 1,
        "Scene 'Nowhere' is not in the build list"},
       {"--headless --frames 2000 --assets " + noLevels.Path().string() + dataDir, 1,
-       "none of the 5 levels of GameDataManager can be loaded; the game stops"},
+       "none of the 8 levels of GameDataManager can be loaded; the game stops"},
   };
   for (const Case& c : cases) {
     RunResult r = Comboforge(c.args);

@@ -8,18 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "camera/CameraModule.h"
-#include "camera/game/CameraGameModule.h"
-#include "combat/CombatModule.h"
-#include "core/CoreModule.h"
-#include "flow/FlowModule.h"
-#include "input/InputModule.h"
-#include "merge/MergeModule.h"
-#include "merge/game/MergeGameModule.h"
 #include "platform/app/Application.h"
 #include "platform/render/StickmanRenderer.h"
+#include "support/GameModules.h"
 #include "support/SceneFrame.h"
-#include "ui/game/UIGameModule.h"
 
 using namespace Engine;
 
@@ -28,15 +20,7 @@ namespace {
 class LevelLook : public Testing::SceneFrame, public ::testing::WithParamInterface<int> {
  protected:
   void StartLevel() override {
-    com::brenhal::core::RegisterModule();
-    Project::Input::RegisterInputModule();
-    Game::Scripts::RegisterFlowModule();
-    Project::Camera::RegisterModule();
-    Game::Scripts::RegisterCameraGameModule();
-    GameFramework::Merge::RegisterModule();
-    Game::Scripts::RegisterMergeGameModule();
-    Game::Scripts::RegisterUIGameModule();
-    Game::Scripts::RegisterCombatModule();
+    Testing::RegisterGameModules();
     const std::string level = "Level0" + std::to_string(GetParam());
     StartRuntime(COMBOFORGE_ASSETS_DIR, 0, level);
     // As `--scene`: the run stays in the level instead of going through the splash screen.
@@ -84,6 +68,6 @@ TEST_P(LevelLook, TheFightersStandWholeAboveTheBoardInTheirColours) {
   if (const char* dump = std::getenv("CF_DUMP_LEVELS")) WritePng(std::string(dump) + "/Level" + std::to_string(GetParam()) + ".png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelLook, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLook, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "combat/PlayerCombatController.h"
 #include "combat/PlayerController.h"
@@ -38,22 +39,26 @@ TEST_F(Players, TheLastPlayerMadeOrEnabledIsTheInstanceWithTheCombatControllerOn
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "PlayerController has no PlayerCombatController"));
 }
 
-TEST_F(Players, CastsAreQueuedInOrderAndLoggedAndNoneIsRefused) {
+TEST_F(Players, CastsAreLoggedInOrderAndNoneIsRefused) {
   Engine::LogCapture log;
   auto jab = std::make_unique<ActionMergeItemAsset>();
   jab->_name = "Jab Lv1";
   auto kick = std::make_unique<ActionMergeItemAsset>();
   kick->_name = "Kick Lv2";
   auto* combat = MakePlayer("Player", true)->GetComponent<PlayerCombatController>();
+  std::vector<GameFramework::Merge::MergableItemAsset*> enqueued;
+  combat->OnActionEnqueuedEvent.Add([&](GameFramework::Merge::MergableItemAsset* item) { enqueued.push_back(item); });
   combat->EnqueuAction(jab.get());
   combat->EnqueuAction(nullptr);
   combat->EnqueuAction(kick.get());
-  ASSERT_EQ(combat->QueueForExecutingAction().size(), 2u);
-  EXPECT_EQ(combat->QueueForExecutingAction()[0].get(), jab.get());
-  EXPECT_EQ(combat->QueueForExecutingAction()[1].get(), kick.get());
+  EXPECT_EQ(enqueued, (std::vector<GameFramework::Merge::MergableItemAsset*>{jab.get(), kick.get()}));
+  // Without a combat controller each combo ends at once: the last cast is the current one.
+  EXPECT_EQ(combat->CurrentMergableItemAsset(), kick.get());
+  EXPECT_TRUE(combat->QueueForExecutingAction().empty());
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "EnqueuAction : Jab Lv1"));
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "EnqueuAction : Kick Lv2"));
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "EnqueuAction : no item was given"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no move for the item 'Kick Lv2'"));
 }
 
 }  // namespace

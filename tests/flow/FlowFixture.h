@@ -38,10 +38,25 @@ class FlowFixture : public Engine::Testing::RuntimeFixture {
       for (auto& r : capture->Records())
         if (r.text.find(text) != std::string::npos) return r.frame;
       Step();
+      WinWhenDue();
     }
     return -1;
   }
+  // Levels end by their fights, which these flow-only runs do not have: with this set, a
+  // level played for kSecondsToWin is won as its fight would win it.
+  bool winsEachLevel = false;
+  static constexpr int kFramesToWin = 120;
+  void WinWhenDue() {
+    Game::Scripts::GameManager* manager = gm();
+    const bool playing = manager && manager->IsPlayingTheLevel();
+    framesPlaying_ = playing ? framesPlaying_ + 1 : 0;
+    if (winsEachLevel && framesPlaying_ == kFramesToWin && manager->OnLevelCompleteEvent())
+      manager->OnLevelCompleteEvent()->Raise();
+  }
   Game::Scripts::GameManager* gm() const { return Game::Scripts::GameManager::Instance.get(); }
+
+ private:
+  int framesPlaying_ = 0;
 };
 
 }  // namespace FlowTest

@@ -62,6 +62,7 @@ TEST_F(GameFlow, BootLoaderGivesUpWaitingForTheSdkAfterItsMaximum) {
 }
 
 TEST_F(GameFlow, LevelEventsAreReportedWithTheLevelNumberAndProgressSurvivesARestart) {
+  winsEachLevel = true;
   StartGame();
   ASSERT_GE(RunUntil("Marlowen : LevelComplete(1)", 600), 0);
   ASSERT_GE(RunUntil("Marlowen : LevelStarted(2)", 600), 0);
@@ -81,22 +82,23 @@ TEST_F(GameFlow, LevelEventsAreReportedWithTheLevelNumberAndProgressSurvivesARes
 }
 
 TEST_F(GameFlow, LevelListLoopsFromTheLoopingStartIndex) {
-  // Saved progress at the last of five levels; the content loops from index 1.
+  winsEachLevel = true;
+  // Saved progress at the last of eight levels; the content loops from index 1.
   {
     Engine::Testing::TestContext seeding;  // an earlier run that left this progress behind
     Engine::PlayerPrefs::Open(dataDir());
-    Engine::PlayerPrefs::SetInt("LEVEL_INDEX", 4);
-    Engine::PlayerPrefs::SetInt("INCREMENTAL_LEVEL_INDEX", 4);
+    Engine::PlayerPrefs::SetInt("LEVEL_INDEX", 7);
+    Engine::PlayerPrefs::SetInt("INCREMENTAL_LEVEL_INDEX", 7);
     Engine::PlayerPrefs::Close();
   }
   StartGame();
-  ASSERT_GE(RunUntil("Marlowen : LevelComplete(5)", 600), 0);
-  ASSERT_GE(RunUntil("Marlowen : LevelStarted(6)", 600), 0);
+  ASSERT_GE(RunUntil("Marlowen : LevelComplete(8)", 600), 0);
+  ASSERT_GE(RunUntil("Marlowen : LevelStarted(9)", 600), 0);
   EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Level02");
   auto* data = gm()->LevelDataManagerReference();
   EXPECT_EQ(data->GetSceneIndex()->GetData(), 1);
   EXPECT_EQ(data->GetNumberOfGameLoopComplete()->GetData(), 1);
-  EXPECT_EQ(data->SceneTitle, "SCENE 07");  // sequence 1 + 5 x 1 + 1
+  EXPECT_EQ(data->SceneTitle, "SCENE 10");  // sequence 1 + 8 x 1 + 1
 }
 
 TEST_F(GameFlow, TheTitleComesFromTheSequenceNumberAcrossLoops) {
@@ -109,7 +111,7 @@ TEST_F(GameFlow, TheTitleComesFromTheSequenceNumberAcrossLoops) {
   }
   StartGame();
   ASSERT_GE(RunUntil("Scene 'Level04' loaded", 10), 0);
-  EXPECT_EQ(gm()->LevelDataManagerReference()->SceneTitle, "SCENE 14");  // 3 + 5 x 2 + 1
+  EXPECT_EQ(gm()->LevelDataManagerReference()->SceneTitle, "SCENE 20");  // 3 + 8 x 2 + 1
 }
 
 TEST_F(GameFlow, WithoutTheLogFlagReportsAreSentButNotLogged) {

@@ -39,6 +39,7 @@ class SceneLoadFailure : public FlowFixture {
 };
 
 TEST_F(SceneLoadFailure, ALevelWhoseSceneIsMissingIsSkippedAndARestartDoesNotMeetItAgain) {
+  winsEachLevel = true;
   CopyContentWithout({"Level02"});
   StartCopy();
   ASSERT_GE(RunUntil("Marlowen : LevelStarted(3)", 1200), 0);
@@ -59,13 +60,13 @@ TEST_F(SceneLoadFailure, ALevelWhoseSceneIsMissingIsSkippedAndARestartDoesNotMee
 }
 
 TEST_F(SceneLoadFailure, WhenNoLevelOfTheListCanBeLoadedTheGameSaysSoAndStopsWithAFailure) {
-  CopyContentWithout({"Level01", "Level02", "Level03", "Level04", "Level05"});
+  CopyContentWithout({"Level01", "Level02", "Level03", "Level04", "Level05", "Level06", "Level07", "Level08"});
   StartCopy();
   ASSERT_GE(RunUntil("can be loaded; the game stops", 1200), 0);
-  EXPECT_TRUE(capture->Contains(LogLevel::Error, "GameManager : none of the 5 levels of GameDataManager can be loaded; the game stops"));
+  EXPECT_TRUE(capture->Contains(LogLevel::Error, "GameManager : none of the 8 levels of GameDataManager can be loaded; the game stops"));
   EXPECT_TRUE(Engine::Application::IsQuitRequested());
   EXPECT_EQ(Engine::Application::exitStatus(), Engine::Application::EXIT_NO_CONTENT);
-  EXPECT_EQ(capture->Count("skipping to the next level"), 4u);
+  EXPECT_EQ(capture->Count("skipping to the next level"), 7u);
   EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Boot");
 }
 

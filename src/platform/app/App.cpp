@@ -49,16 +49,16 @@ float RealDelta(std::chrono::steady_clock::duration elapsed) {
 }
 }  // namespace
 
-int App::Run(int argc, char** argv) {
+int App::Run(int argc, char** argv, const AppHooks& hooks) {
   // The console gets whole lines as they are logged, also into a pipe or a file: a run that is
   // killed, or read line by line by another program, loses or holds back none of them.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return Run(args);
+  return Run(args, hooks);
 }
 
-int App::Run(const std::vector<std::string>& args) {
+int App::Run(const std::vector<std::string>& args, const AppHooks& hooks) {
   AppSettings s = CommandLine::Parse(args);
   if (!s.error.empty()) {
     std::fprintf(stderr, "comboforge: %s\n%s", s.error.c_str(), CommandLine::Usage().c_str());
@@ -67,6 +67,11 @@ int App::Run(const std::vector<std::string>& args) {
   if (s.help) {
     std::fputs(CommandLine::Usage().c_str(), stdout);
     return Application::EXIT_OK;
+  }
+  if (s.balance) {
+    if (hooks.balance) return hooks.balance(s);
+    std::fprintf(stderr, "comboforge: this program has no balance runner\n");
+    return Application::EXIT_BAD_OPTION;
   }
   RuntimeSettings rs;
   rs.assets = s.assets ? std::filesystem::path(*s.assets) : DefaultAssets();
@@ -86,6 +91,10 @@ int App::Run(const std::vector<std::string>& args) {
   rs.sdkReadyDelay = s.sdkReadyDelay;
   rs.startScene = s.scene;
   rs.inputFile = s.inputFile;
+  if (s.autoplay) {
+    if (hooks.autoplay) rs.inputDriver = [make = hooks.autoplay, s](std::uint64_t) { return make(s); };
+    else Log::Error("This program has no autoplay bot; --autoplay is ignored");
+  }
   rs.soundCard = !s.headless;
 
   std::signal(SIGINT, OnStopSignal);

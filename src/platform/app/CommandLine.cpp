@@ -45,6 +45,11 @@ std::string CommandLine::Usage() {
          "  --assets DIR        the content root (default: the installed assets/)\n"
          "  --scene NAME        start this scene instead of the boot scene\n"
          "  --input FILE        replay a scripted timeline of pointer and touch actions\n"
+         "  --autoplay          a bot plays (start, merges, casts, next level, retry) through\n"
+         "                      the pointer, as a person would; one summary line per result\n"
+         "  --buy-upgrades      with --autoplay: the bot buys an upgrade whenever it can afford one\n"
+         "  --balance N         autoplay every level with N seeds, without and with upgrades,\n"
+         "                      in child processes, and print a table per level\n"
          "  --sdk-delay S       seconds until the publisher SDK reports ready (default 0)\n"
          "  --screenshot FILE@FRAME  save frame FRAME (the first is 1) as a PNG, in a window or\n"
          "                      headless (drawn offscreen); may be given several times\n"
@@ -107,6 +112,16 @@ AppSettings CommandLine::Parse(const std::vector<std::string>& args) {
       if (auto v = value("a scene name")) s.scene = *v;
     } else if (a == "--input") {
       if (auto v = value("a file")) s.inputFile = *v;
+    } else if (a == "--autoplay") {
+      s.autoplay = true;
+    } else if (a == "--buy-upgrades") {
+      s.buyUpgrades = true;
+    } else if (a == "--balance") {
+      if (auto v = value("a number of seeds")) {
+        int n = 0;
+        if (!ParseNumber(a, *v, n, rangeError) || n < 1) failWith("--balance must be a whole number >= 1, got '" + *v + "'");
+        else s.balance = n;
+      }
     } else if (a == "--sdk-delay") {
       if (auto v = value("a number of seconds")) {
         if (!ParseNumber(a, *v, s.sdkReadyDelay, rangeError) || s.sdkReadyDelay < 0 || !std::isfinite(s.sdkReadyDelay))
@@ -127,6 +142,9 @@ AppSettings CommandLine::Parse(const std::vector<std::string>& args) {
       fail("unknown option '" + a + "'");
     }
   }
+  // Two players at once would fight over the one pointer.
+  if (s.autoplay && s.inputFile) fail("--autoplay and --input cannot be used together");
+  if (s.buyUpgrades && !s.autoplay && !s.balance) fail("--buy-upgrades needs --autoplay");
   return s;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/context/Context.h"
+#include "platform/app/InputDriver.h"
 #include "platform/app/InputTimeline.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -28,6 +29,7 @@ void FrameLoop::Step(float unscaledDelta) {
   Input::BeginFrame();
   backends_.window->PollEvents();
   if (timeline_) timeline_->Apply(Time::frameCount());
+  if (driver_) driver_->Feed(Time::frameCount());
 
   // 2. fixed steps; a long frame runs at most 8 of them so a stall cannot snowball
   fixedAccumulator_ += Time::deltaTime();
@@ -63,6 +65,7 @@ void FrameLoop::Step(float unscaledDelta) {
   renderer.DrawOverlay();
   renderer.EndFrame();
   backends_.audio->Tick(Time::unscaledDeltaTime());
+  if (driver_) driver_->Observe(Time::frameCount());
 
   // 7. end of frame
   world_.routines().ResumeEndOfFrame();

@@ -1,7 +1,8 @@
 #pragma once
 // One frame of the engine, in this order (FrameLoop.cpp is the only place that says it):
 //  1. advance time (scaled by the time scale, and unscaled); the window's events are polled
-//     (pointer and touch into Input, close requests); sample input (the scripted timeline)
+//     (pointer and touch into Input, close requests); sample input (the scripted timeline,
+//     then an input driver such as the autoplay bot)
 //  2. fixed steps at fixedDeltaTime of scaled time: FixedUpdate hooks, then the physics step
 //     (kinematic bodies follow their transforms, the step, dynamic bodies write their poses
 //     back, contact and trigger reports; platform/physics/PhysicsWorld.h)
@@ -13,7 +14,8 @@
 //     hooks; then cameras: virtual cameras move, brains place their cameras
 //  6. render: the renderer draws the scenes, the UI canvases and the overlay at the window's
 //     size (the null renderer in a headless run); then the audio device is ticked with the
-//     frame's real time (sound plays on wall time, whatever the time scale)
+//     frame's real time (sound plays on wall time, whatever the time scale); an input
+//     driver looks at what was drawn
 //  7. end of frame: end-of-frame and timer waits; the main-thread queue is drained (results
 //     that worker threads posted: web transfer, reachability, the SDK's callbacks), so what
 //     they destroy goes with this frame's destroy queue; the destroy queue; scene load
@@ -27,6 +29,7 @@ namespace Engine {
 class World;
 class TweenManager;
 class InputTimeline;
+class InputDriver;
 class Window;
 class Renderer;
 class AudioDevice;
@@ -44,6 +47,7 @@ class FrameLoop {
  public:
   FrameLoop(World& world, TweenManager& tweens) : world_(world), tweens_(tweens) {}
   void SetInputTimeline(InputTimeline* timeline) { timeline_ = timeline; }
+  void SetInputDriver(InputDriver* driver) { driver_ = driver; }
   // Every backend must be set before the first Step.
   void SetBackends(const FrameBackends& backends) { backends_ = backends; }
   // Runs one frame that lasted unscaledDelta seconds of real (or simulated) time.
@@ -53,6 +57,7 @@ class FrameLoop {
   World& world_;
   TweenManager& tweens_;
   InputTimeline* timeline_ = nullptr;
+  InputDriver* driver_ = nullptr;
   FrameBackends backends_;
   double fixedAccumulator_ = 0;
 };

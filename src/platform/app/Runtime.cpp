@@ -32,17 +32,23 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
     timeline_ = std::make_unique<InputTimeline>(InputTimeline::Load(*settings_.inputFile));
     loop_->SetInputTimeline(timeline_.get());
   }
+  if (settings_.inputDriver) {
+    driver_ = settings_.inputDriver(settings_.seed);
+    loop_->SetInputDriver(driver_.get());
+  }
 }
 
 Runtime::~Runtime() {
   // Reverse of set-up: scenes and their objects go first, while the services they may
   // call on the way out still exist; then the context tears the services down while it is
   // still current.
+  if (driver_) driver_->Finish();
   context_.world->Clear();
   StartupHooks::RunShutdown();
   SceneManager::Reset();
   context_.tweens->KillAll(false);
   loop_.reset();
+  driver_.reset();
   context_.Clear();
   if (settings_.logToFile) Log::CloseFile();
 }

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentDatabase.h"
 #include "platform/context/Context.h"
+#include "platform/app/InputDriver.h"
 #include "platform/app/InputTimeline.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
@@ -31,6 +32,8 @@ struct RuntimeSettings {
   float sdkReadyDelay = 0;
   std::optional<std::string> startScene;  // default: the first scene of the build list
   std::optional<std::string> inputFile;
+  // Who plays instead of a person (the autoplay bot); none when empty.
+  InputDriverFactory inputDriver;
   bool logToFile = true;
   // An SDL window (headless when it cannot open), a GL renderer offscreen without one, the overlay.
   bool window = false;
@@ -66,12 +69,15 @@ class Runtime {
   AudioDevice& audio() { return *context_.audio; }
   // Where worker threads post what must run on the main thread (drained in the end-of-frame phase).
   MainThreadQueue& mainThread() { return *context_.mainThread; }
+  // The driver made from settings().inputDriver (null without one).
+  InputDriver* inputDriver() { return driver_.get(); }
 
  private:
   RuntimeSettings settings_;
   Context context_;
   Context::Scope current_{context_};
   std::unique_ptr<InputTimeline> timeline_;
+  std::unique_ptr<InputDriver> driver_;
   std::optional<FrameLoop> loop_;
 };
 

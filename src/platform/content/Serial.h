@@ -298,6 +298,12 @@ bool ReadValue(const Json& j, T& out, ReadContext& ctx) {
     return true;
   } else if constexpr (detail::IsRef<T>::value) {
     return detail::ReadRef(j, out, ctx);
+  } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_pointer_t<T>>) {
+    // A method parameter naming an object: read as a reference, passed as what it names.
+    Ref<std::remove_pointer_t<T>> ref;
+    if (!detail::ReadRef(j, ref, ctx)) return false;
+    out = ref.get();
+    return true;
   } else if constexpr (requires(detail::RecordDescriber<T>& d) { T::Describe(d); }) {
     return detail::ReadRecord(j, out, ctx);
   } else {

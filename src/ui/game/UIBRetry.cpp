@@ -1,6 +1,7 @@
 #include "ui/game/UIBRetry.h"
 
 #include "flow/GameManager.h"
+#include "platform/app/Application.h"
 #include "platform/tween/Tweens.h"
 
 namespace Game::Scripts {
@@ -23,6 +24,10 @@ void UIBRetry::LoadCurrentLevelAndStartIt(GameManager* gameManager) {
       -1.0f);
 }
 
-void UIBRetry::OnButtonClick() { LoadCurrentLevelAndStartIt(_gameManager.get()); }
+void UIBRetry::OnButtonClick() {
+  // A failed level is a result too: with --levels N the N-th one ends the run here.
+  if (Engine::Application::CountResult()) return;
+  LoadCurrentLevelAndStartIt(_gameManager.get());
+}
 
 }  // namespace Game::Scripts

@@ -18,7 +18,9 @@
 #include "ui/game/UIBAudioToggle.h"
 #include "ui/game/UIBLevelComplete.h"
 #include "ui/game/UIBRetry.h"
+#include "ui/game/PlayerUpgradeApplier.h"
 #include "ui/game/UIBStart.h"
+#include "ui/game/UIBUpgrade.h"
 #include "ui/game/UICGameplayMenu.h"
 #include "ui/game/UICLevelCompleteMenu.h"
 #include "ui/game/UICLevelFailMenu.h"
@@ -42,6 +44,8 @@ void RegisterUIGameModule() {
   com::brenhal::gameplay::service::RegisterModule();
   TypeRegistry::RegisterComponent<UIBAudioToggle>("UIBAudioToggle");
   TypeRegistry::RegisterComponent<GameSoundCues>("GameSoundCues");
+  TypeRegistry::RegisterComponent<UIBUpgrade>("UIBUpgrade");
+  TypeRegistry::RegisterComponent<PlayerUpgradeApplier>("PlayerUpgradeApplier");
   TypeRegistry::RegisterComponent<AnimatedHealthBar>("AnimatedHealthBar");
   TypeRegistry::RegisterComponent<DamagedFlyingTextController>("DamagedFlyingTextController");
   TypeRegistry::RegisterComponent<DamagedFlyingTextBehaviour>("DamagedFlyingTextBehaviour");

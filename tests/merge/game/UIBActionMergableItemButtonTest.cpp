@@ -74,7 +74,7 @@ TEST_F(Slots, DraggingOntoAnEqualItemMergesIntoItReadyAtOnceAndEmptiesTheSource)
   EXPECT_TRUE(Slot(0)->IsEmpty());
   EXPECT_FALSE(Slot(0)->IsInteractable());
   EXPECT_FALSE(Slot(0)->_iconImage->gameObject()->activeSelf());
-  EXPECT_TRUE(combat->QueueForExecutingAction().empty());
+  EXPECT_EQ(combat->CurrentMergableItemAsset(), nullptr) << "a merge casts nothing";
 }
 
 TEST_F(Slots, AMergeAboveTheLevelsHighestItemLevelIsRefusedAndBothKeepTheirItems) {
@@ -115,9 +115,8 @@ TEST_F(Slots, ReleasingOverTheTaggedAreaCastsTheItemAndOverAnyOtherKeepsIt) {
     EXPECT_EQ(Slot(1)->IsEmpty(), c.overCastArea);
     EXPECT_EQ(Slot(1)->IsInteractable(), !c.overCastArea);
     EXPECT_EQ(log->Contains(Engine::LogLevel::Info, "EnqueuAction : Kick Lv1"), c.overCastArea);
-    EXPECT_EQ(combat->QueueForExecutingAction().size(), c.overCastArea ? 1u : 0u);
+    EXPECT_EQ(combat->CurrentMergableItemAsset(), c.overCastArea ? B1 : nullptr);
   }
-  EXPECT_EQ(combat->QueueForExecutingAction().front().get(), B1);
 }
 
 TEST_F(Slots, ACastWithNoPlayerKeepsTheItemAndSaysWhy) {

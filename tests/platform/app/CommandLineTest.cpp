@@ -25,12 +25,29 @@ TEST(CommandLineTest, ParsesTheOptionsAndRejectsBadOnes) {
       {{"--frames"}, "--frames needs"},          {{"--frames", "-1"}, "--frames must be"},
       {{"--dt", "0"}, "--dt must be"},           {{"--dt", "abc"}, "--dt must be"},
       {{"--bogus"}, "unknown option '--bogus'"}, {{"--levels", "0"}, "--levels must be"},
+      {{"--balance", "0"}, "--balance must be"}, {{"--balance"}, "--balance needs"},
+      {{"--buy-upgrades"}, "--buy-upgrades needs --autoplay"},
+      {{"--autoplay", "--input", "t.json"}, "--autoplay and --input cannot be used together"},
   };
   for (auto& b : bad) {
     AppSettings r = CommandLine::Parse(b.args);
     EXPECT_NE(r.error.find(b.fragment), std::string::npos) << r.error;
   }
   EXPECT_NE(CommandLine::Usage().find("--data-dir"), std::string::npos);
+}
+
+TEST(CommandLineTest, AutoplayUpgradesAndBalanceAreRead) {
+  AppSettings s = CommandLine::Parse({"--autoplay", "--buy-upgrades", "--seed", "3"});
+  EXPECT_EQ(s.error, "");
+  EXPECT_TRUE(s.autoplay);
+  EXPECT_TRUE(s.buyUpgrades);
+  EXPECT_FALSE(s.balance);
+  AppSettings b = CommandLine::Parse({"--balance", "20", "--levels", "12"});
+  EXPECT_EQ(b.error, "");
+  EXPECT_EQ(b.balance, 20);
+  EXPECT_FALSE(b.autoplay);
+  for (const char* option : {"--autoplay", "--buy-upgrades", "--balance"})
+    EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
 }
 
 TEST(CommandLineTest, ValuesOutsideTheirTypesRangeAreRefusedAsOutOfRange) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "camera/CameraModule.h"
+#include "camera/game/CameraGameModule.h"
 #include "combat/CombatModule.h"
 #include "combat/PlayerCombatController.h"
 #include "combat/PlayerController.h"
@@ -33,6 +34,7 @@ class GameSound : public FlowTest::FlowFixture {
     Game::Scripts::RegisterUIGameModule();
     Game::Scripts::RegisterCombatModule();
     Project::Camera::RegisterModule();
+    Game::Scripts::RegisterCameraGameModule();
   }
   void StartAtTheFirstLevel() {
     StartGame();
