@@ -28,8 +28,8 @@ class Combos : public CombatTest::FighterStage {
     const Engine::AnimationClip* strike = Clip("Strike1", 0.5f);
     const Engine::AnimationClip* kick = Clip("Kick1", 0.25f);
     Engine::Animator* animator = MakeAnimator({strike, kick}, "PlayerAnimator");
-    strikeAnimation = MakeAnimation(animator, strike, "Strike1");
-    kickAnimation = MakeAnimation(animator, kick, "Kick1");
+    strikeAnimation = MakeNamedAnimation(animator, strike, "Strike1");
+    kickAnimation = MakeNamedAnimation(animator, kick, "Kick1");
     Engine::GameObject* go = Engine::GameObject::Create("Combat");
     go->SetActive(false);
     controller = go->AddComponent<AnimatedCombatController>();

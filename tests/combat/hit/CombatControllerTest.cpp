@@ -26,8 +26,8 @@ class Markers : public CombatTest::FighterStage {
     go->SetActive(false);
     compilation = go->AddComponent<AnimationCompilationComponent>();
     compilation->_animatorReference = animator;
-    compilation->_listOfAnimation = {MakeAnimation(animator, first, "Special1a"),
-                                     MakeAnimation(animator, second, "Special1b")};
+    compilation->_listOfAnimation = {MakeNamedAnimation(animator, first, "Special1a"),
+                                     MakeNamedAnimation(animator, second, "Special1b")};
     go->SetActive(true);
     compilation->OnPassingInterpolatedValueForAnimationCompilationCompletionEvent.AddListener(
         [this](float v) { progression.push_back(v); });

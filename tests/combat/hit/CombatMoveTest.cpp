@@ -44,8 +44,8 @@ class Moves : public CombatTest::FighterStage {
     foot = MakeHitPoint(player, "Enemy", {-0.35f, 2.2f, 0}, "FootL");
     const Engine::AnimationClip* strike = Clip("Strike1", 0.5f);
     const Engine::AnimationClip* hitHead = Clip("HitHead", 0.3f);
-    animation = MakeAnimation(MakeAnimator({strike}, "PlayerAnimator"), strike, "Strike1");
-    reaction = MakeAnimation(MakeAnimator({hitHead}, "EnemyAnimator"), hitHead, "HitHead");
+    animation = MakeNamedAnimation(MakeAnimator({strike}, "PlayerAnimator"), strike, "Strike1");
+    reaction = MakeNamedAnimation(MakeAnimator({hitHead}, "EnemyAnimator"), hitHead, "HitHead");
   }
 
   // The move made the way content makes it: fields first, then created and enabled.

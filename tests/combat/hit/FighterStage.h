@@ -1,25 +1,17 @@
 #pragma once
-// Fighters for the combat tests, on the camera fixture's stage (a headless run with a main
-// camera) with clips and animators made in code: tagged roots with a health stat, body parts (kinematic
+// Fighters for the combat tests, on the animation stage (a headless run with a main camera,
+// clips and animators made in code): tagged roots with a health stat, body parts (kinematic
 // capsules with a received point) and hit points (kinematic spheres), all in the real
 // physics world. The fixed step is the frame's, so each Step() is one physics step, and a
 // hit point placed on a body part touches it on every step.
 #include <string>
 #include <vector>
 
-#include <memory>
-
-#include "camera/CameraFixture.h"
-#include "combat/CombatModule.h"
-#include "combat/animation/AnimationComponent.h"
+#include "combat/animation/AnimationTestStage.h"
 #include "combat/hit/CombatHitPoint.h"
 #include "combat/hit/CombatHitRecievedPoint.h"
 #include "combat/ragdoll/RagdollComponent.h"
 #include "combat/stat/HealthStatComponent.h"
-#include "platform/animation/AnimationClip.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
@@ -30,39 +22,17 @@
 
 namespace CombatTest {
 
-class FighterStage : public CameraTest::CameraFixture {
+class FighterStage : public AnimationTest::AnimationTestStage {
  protected:
   void SetUp() override {
-    CameraFixture::SetUp();
-    Game::Scripts::RegisterCombatModule();
-    StartStage();
+    AnimationTestStage::SetUp();
     Engine::Time::set_fixedDeltaTime(runtime->settings().dt);
   }
 
-  // A clip that only lasts: the moves' timing is all these tests read from it.
-  const Engine::AnimationClip* Clip(const std::string& name, float length) {
-    return runtime->context().animation->library().Add(std::make_unique<Engine::AnimationClip>(name, length, false));
-  }
-  // An animator on a new object whose controller has a state per clip, named like it.
-  Engine::Animator* MakeAnimator(const std::vector<const Engine::AnimationClip*>& clips, const std::string& name) {
-    auto controller = std::make_unique<Engine::AnimatorController>(name + "Controller");
-    controller->AddState("Idle", nullptr);
-    for (const Engine::AnimationClip* clip : clips) controller->AddState(clip->name(), clip);
-    const Engine::AnimatorController* added = runtime->context().animation->library().Add(std::move(controller));
-    auto* animator = Engine::GameObject::Create(name)->AddComponent<Engine::Animator>();
-    animator->set_runtimeAnimatorController(added);
-    return animator;
-  }
-  // An animation of `clip` on `animator`, made the way content makes it.
-  static Game::Scripts::AnimationComponent* MakeAnimation(Engine::Animator* animator, const Engine::AnimationClip* clip,
-                                                          const std::string& name) {
-    Engine::GameObject* go = Engine::GameObject::Create(name);
-    go->SetActive(false);
-    auto* animation = go->AddComponent<Game::Scripts::AnimationComponent>();
-    animation->_defaultAnimator = animator;
-    animation->_defaultAnimationClip = clip;
-    go->SetActive(true);
-    return animation;
+  // An animation of `clip` on `animator`, on an object of its own name.
+  Game::Scripts::AnimationComponent* MakeNamedAnimation(Engine::Animator* animator, const Engine::AnimationClip* clip,
+                                                   const std::string& name) {
+    return MakeAnimation(animator, clip, [](Game::Scripts::AnimationComponent&) {}, name);
   }
 
   // A stickman root carrying the tag and a health of `health`.

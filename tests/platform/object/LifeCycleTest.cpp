@@ -221,4 +221,24 @@ TEST_F(LifeCycle, SetParentKeepsWorldPlacement) {
   EXPECT_NEAR(c->transform()->localScale().x, 0.5f, 1e-5);
 }
 
+// A component whose class has an IsAlive() of its own meaning (a dead health, a stopped
+// particle system) is still found while the object itself lives.
+class OwnAlive : public Behaviour {
+ public:
+  bool IsAlive() const { return false; }
+};
+
+TEST_F(LifeCycle, LookUpsTellObjectLivenessFromAComponentsOwnIsAlive) {
+  GameObject* go = GameObject::Create("Holder");
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(go->transform());
+  auto* own = go->AddComponent<OwnAlive>();
+  auto* childOwn = child->AddComponent<OwnAlive>();
+  EXPECT_EQ(go->GetComponent<OwnAlive>(), own);
+  EXPECT_EQ(go->GetComponents<OwnAlive>(), std::vector<OwnAlive*>{own});
+  EXPECT_EQ(go->GetComponentsInChildren<OwnAlive>(), (std::vector<OwnAlive*>{own, childOwn}));
+  GameObject::DestroyImmediate(own);
+  EXPECT_EQ(go->GetComponent<OwnAlive>(), nullptr);
+}
+
 }  // namespace
