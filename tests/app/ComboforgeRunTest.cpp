@@ -53,7 +53,8 @@ std::size_t CountLines(const std::string& path) {
 
 TEST(ComboforgeRun, HeadlessRunLogsTheSpineInOrderAndASecondRunContinues) {
   Engine::Testing::ScratchFolder data;
-  const std::string args = "--headless --frames 600 --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + data.Path().string();
+  // The bot plays (a headless run without it has nobody casting, and loses).
+  const std::string args = "--headless --autoplay --frames 3000 --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + data.Path().string();
   RunResult first = Comboforge(args);
   ASSERT_EQ(first.status, 0);
   long at = 0;
@@ -84,7 +85,7 @@ TEST(ComboforgeRun, HeadlessRunLogsTheSpineInOrderAndASecondRunContinues) {
 
 TEST(ComboforgeRun, LevelsStopsTheRunAfterThatManyResults) {
   Engine::Testing::ScratchFolder data;
-  RunResult r = Comboforge("--headless --levels 2 --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + data.Path().string());
+  RunResult r = Comboforge("--headless --autoplay --levels 2 --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + data.Path().string());
   ASSERT_EQ(r.status, 0);
   EXPECT_GE(Find(r.lines, "Marlowen : LevelComplete(2)"), 0);
   EXPECT_GE(Find(r.lines, "Played 2 level(s); stopping as --levels asked"), 0);
@@ -139,7 +140,7 @@ TEST(ComboforgeRun, ASecondCopyOnTheSameDataFolderSaysWhoHoldsItAndTouchesNothin
 
 TEST(ComboforgeRun, LevelsOneRunThreeTimesPlaysTheFirstThreeLevels) {
   Engine::Testing::ScratchFolder data;
-  const std::string args = "--headless --levels 1 --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + data.Path().string();
+  const std::string args = "--headless --autoplay --levels 1 --assets " COMBOFORGE_ASSETS_DIR " --data-dir " + data.Path().string();
   for (int level = 1; level <= 3; ++level) {
     RunResult r = Comboforge(args);
     ASSERT_EQ(r.status, 0) << level;

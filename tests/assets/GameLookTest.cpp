@@ -2,7 +2,8 @@
 // (scene and interface, offscreen at the window's 540x960 on the pinned software renderer),
 // with a finger that taps and drags through the real input path. The frames are compared
 // exactly with the reference PNGs under tests/golden/game/: the main menu, the board full
-// with a drag in progress, and the level-complete and level-fail screens.
+// with a drag in progress, a fight after a cast, and the level-complete and level-fail
+// screens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -151,6 +152,20 @@ TEST_F(GameLook, TheBoardFullWithAMoveDraggedTowardAnother) {
   const auto image = Shot();
   ASSERT_TRUE(image);
   EXPECT_TRUE(Testing::MatchesGolden(*image, "game/BoardWithADrag"));
+}
+
+TEST_F(GameLook, AFightAfterACast) {
+  ASSERT_NO_FATAL_FAILURE(StartAndFillTheBoard());
+  const auto& slots = GameFramework::Merge::MergeBoard::Instance()->ListOfMergableItemButton();
+  const Vector2 from = ScreenCentre(slots.back()->gameObject()), to = ScreenCentre(GameObject::Find("CastArea"));
+  ASSERT_GT(to.y, from.y) << "the cast area is above the board";
+  Press(from);
+  for (int i = 1; i <= 10; ++i) MoveTo(from + (to - from) * (0.1f * static_cast<float>(i)));
+  Release();
+  Step(40);  // the move is under way and its first strike has landed
+  const auto image = Shot();
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(Testing::MatchesGolden(*image, "game/Fight"));
 }
 
 TEST_F(GameLook, TheResultScreens) {

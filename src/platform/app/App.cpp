@@ -91,6 +91,10 @@ int App::Run(const std::vector<std::string>& args, const AppHooks& hooks) {
   rs.sdkReadyDelay = s.sdkReadyDelay;
   rs.startScene = s.scene;
   rs.inputFile = s.inputFile;
+  const bool display = s.headless || HasDisplay();
+  // Without a display nobody can play, so the bot does (unless a script or the bot already does).
+  const bool botForNobody = !display && !s.autoplay && !s.inputFile && hooks.autoplay;
+  if (botForNobody) s.autoplay = true;
   if (s.autoplay) {
     if (hooks.autoplay) rs.inputDriver = [make = hooks.autoplay, s](std::uint64_t) { return make(s); };
     else Log::Error("This program has no autoplay bot; --autoplay is ignored");
@@ -100,7 +104,6 @@ int App::Run(const std::vector<std::string>& args, const AppHooks& hooks) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
-  const bool display = s.headless || HasDisplay();
   rs.window = !s.headless && display;
   rs.offscreenRenderer = !s.screenshots.empty();
   rs.overlay = s.overlay;
@@ -110,7 +113,9 @@ int App::Run(const std::vector<std::string>& args, const AppHooks& hooks) {
   const bool windowed = runtime.window().visible();
   Log::Info("Combo Forge starting: content " + rs.assets.string() + ", data " + rs.dataDir.string() +
             (windowed ? ", in a window" : ", headless"));
-  if (!display) Log::Info("There is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless");
+  if (!display)
+    Log::Info(std::string("There is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless") +
+              (botForNobody ? ", played by the autoplay bot" : ""));
   if (!runtime.Boot()) return Application::EXIT_NO_CONTENT;
 
   Screenshots screenshots(s.screenshots);
