@@ -14,6 +14,8 @@
 #include "camera/CameraModule.h"
 #include "camera/game/CameraGameModule.h"
 #include "combat/CombatModule.h"
+#include "combat/PlayerCombatController.h"
+#include "combat/PlayerController.h"
 #include "core/CoreModule.h"
 #include "flow/FlowModule.h"
 #include "flow/GameManager.h"
@@ -122,6 +124,13 @@ class GameLook : public Testing::RuntimeFixture {
     }
     return true;
   }
+  static bool EverySlotHoldsAMove() {
+    auto* board = GameFramework::Merge::MergeBoard::Instance();
+    if (!board || board->ListOfMergableItemButton().empty()) return false;
+    for (const auto& slot : board->ListOfMergableItemButton())
+      if (!slot.get() || slot->IsEmpty()) return false;
+    return true;
+  }
   // Taps start and runs until the board is full and its last item has settled.
   void StartAndFillTheBoard() {
     Step(70);
@@ -154,15 +163,34 @@ TEST_F(GameLook, TheBoardFullWithAMoveDraggedTowardAnother) {
   EXPECT_TRUE(Testing::MatchesGolden(*image, "game/BoardWithADrag"));
 }
 
-TEST_F(GameLook, AFightAfterACast) {
+// The board full again while a cast move plays (the new move still popping in): cast the last
+// slot's move and watch for the board refilling before the combo ends.
+TEST_F(GameLook, AFightWithTheBoardFullAndACombo) {
   ASSERT_NO_FATAL_FAILURE(StartAndFillTheBoard());
-  const auto& slots = GameFramework::Merge::MergeBoard::Instance()->ListOfMergableItemButton();
-  const Vector2 from = ScreenCentre(slots.back()->gameObject()), to = ScreenCentre(GameObject::Find("CastArea"));
-  ASSERT_GT(to.y, from.y) << "the cast area is above the board";
-  Press(from);
-  for (int i = 1; i <= 10; ++i) MoveTo(from + (to - from) * (0.1f * static_cast<float>(i)));
-  Release();
-  Step(40);  // the move is under way and its first strike has landed
+  auto* player = Game::Scripts::PlayerController::Instance.get();
+  ASSERT_TRUE(player && player->PlayerCombatControllerReference());
+  auto fighting = [player] {
+    return player->PlayerCombatControllerReference()->PlayerCombatStateReference() ==
+           Game::Scripts::PlayerCombatController::PlayerCombatState::Fighting;
+  };
+  bool caught = false;
+  for (int cast = 0; cast < 12 && !caught; ++cast) {
+    for (int i = 0; i < 600 && !BoardFull(); ++i) Step();
+    // The board spawns once a second, and is seen full when a spawn has popped in, just as the
+    // next spawn falls due; a cast a little later has its slot refilled sooner.
+    Step(36);
+    const auto& slots = GameFramework::Merge::MergeBoard::Instance()->ListOfMergableItemButton();
+    const Vector2 from = ScreenCentre(slots.back()->gameObject()), to = ScreenCentre(GameObject::Find("CastArea"));
+    ASSERT_GT(to.y, from.y) << "the cast area is above the board";
+    Press(from);
+    for (int i = 1; i <= 10; ++i) MoveTo(from + (to - from) * (0.1f * static_cast<float>(i)));
+    Release();
+    for (int i = 0; i < 240 && fighting() && !caught; ++i) {
+      Step();
+      caught = fighting() && EverySlotHoldsAMove();
+    }
+  }
+  ASSERT_TRUE(caught) << "the board never refilled during a combo";
   const auto image = Shot();
   ASSERT_TRUE(image);
   EXPECT_TRUE(Testing::MatchesGolden(*image, "game/Fight"));
