@@ -112,6 +112,9 @@ PLAYER = {"health": 100, "baseDamage": 5}
 
 # Per level: board, item levels, coin reward, and its enemies in fighting order:
 # (look, health, attack interval [min, max] in seconds, base damage of a strike).
+# An enemy struck mid-attack reacts instead of finishing it, so against a player who keeps
+# casting only a few strikes land: their damage is high for that, and it is what sets the win
+# rate; the health sets how long a level lasts. Tuned with --balance.
 LOOKS = {
     "blue": ([0.2, 0.45, 0.95, 1], 1.0),
     "green": ([0.25, 0.75, 0.35, 1], 1.05),
@@ -122,28 +125,28 @@ LOOKS = {
 }
 LEVELS = [
     dict(board=3, maxItem=2, coins=50, items=[("Strike", 1, 2)],
-         floor=[0.42, 0.5, 0.4, 1], enemies=[("blue", 40, [3.5, 5.0], 3)]),
+         floor=[0.42, 0.5, 0.4, 1], enemies=[("blue", 210, [3.5, 5.0], 3)]),
     dict(board=4, maxItem=3, coins=100, items=[("Strike", 1, 3), ("Kick", 1, 2)],
-         floor=[0.5, 0.45, 0.36, 1], enemies=[("blue", 45, [3.2, 4.6], 3), ("green", 60, [3.2, 4.6], 3)]),
+         floor=[0.5, 0.45, 0.36, 1], enemies=[("blue", 100, [3.2, 4.6], 11), ("green", 140, [3.2, 4.6], 12)]),
     dict(board=6, maxItem=4, coins=150, items=[("Strike", 1, 4), ("Kick", 1, 4), ("Special", 1, 2)],
-         floor=[0.4, 0.45, 0.52, 1], enemies=[("green", 110, [3.0, 4.4], 4), ("red", 150, [3.0, 4.2], 4)]),
+         floor=[0.4, 0.45, 0.52, 1], enemies=[("green", 170, [3.0, 4.4], 12), ("red", 230, [3.0, 4.2], 13)]),
     dict(board=8, maxItem=5, coins=200, items=[("Strike", 1, 5), ("Kick", 1, 5), ("Special", 1, 5)],
          floor=[0.48, 0.42, 0.4, 1],
-         enemies=[("blue", 200, [2.8, 4.0], 4), ("purple", 260, [2.8, 4.0], 5), ("red", 320, [2.6, 3.8], 5)]),
+         enemies=[("blue", 250, [2.8, 4.0], 13), ("purple", 320, [2.8, 4.0], 14), ("red", 400, [2.6, 3.8], 14)]),
     dict(board=9, maxItem=6, coins=250, items=[("Strike", 1, 6), ("Kick", 1, 6), ("Special", 1, 6)],
          floor=[0.38, 0.38, 0.42, 1],
-         enemies=[("blue", 450, [2.6, 3.8], 5), ("green", 550, [2.6, 3.6], 5), ("red", 700, [2.4, 3.4], 6)]),
+         enemies=[("blue", 550, [2.6, 3.8], 11), ("green", 650, [2.6, 3.6], 11), ("red", 850, [2.4, 3.4], 12)]),
     dict(board=9, maxItem=7, coins=300, items=[("Strike", 1, 6), ("Kick", 1, 6), ("Special", 1, 6)],
          floor=[0.36, 0.46, 0.44, 1],
-         enemies=[("purple", 800, [2.4, 3.4], 6), ("orange", 1000, [2.3, 3.3], 6), ("red", 1300, [2.2, 3.2], 7)]),
+         enemies=[("purple", 800, [2.4, 3.4], 8), ("orange", 1000, [2.3, 3.3], 8), ("red", 1300, [2.2, 3.2], 10)]),
     dict(board=9, maxItem=8, coins=350, items=[("Strike", 1, 7), ("Kick", 1, 7), ("Special", 1, 7)],
          floor=[0.46, 0.4, 0.46, 1],
-         enemies=[("green", 1400, [2.2, 3.2], 7), ("purple", 1700, [2.1, 3.0], 7), ("orange", 2000, [2.0, 3.0], 7),
-                  ("black", 2600, [2.0, 2.8], 8)]),
+         enemies=[("green", 900, [2.2, 3.2], 8), ("purple", 1100, [2.1, 3.0], 8), ("orange", 1300, [2.0, 3.0], 8),
+                  ("black", 1600, [2.0, 2.8], 9)]),
     dict(board=9, maxItem=9, coins=400, items=[("Strike", 1, 7), ("Kick", 1, 7), ("Special", 1, 7)],
          floor=[0.34, 0.36, 0.4, 1],
-         enemies=[("orange", 2600, [2.0, 2.9], 8), ("red", 3200, [1.9, 2.8], 8), ("purple", 3800, [1.8, 2.7], 9),
-                  ("black", 5000, [1.7, 2.6], 9)]),
+         enemies=[("orange", 1000, [2.0, 2.9], 7), ("red", 1200, [1.9, 2.8], 8), ("purple", 1400, [1.8, 2.7], 8),
+                  ("black", 1800, [1.7, 2.6], 9)]),
 ]
 
 # The enemies stand in a row that leads away from the camera; the player starts before the
