@@ -91,6 +91,7 @@ int App::Run(const std::vector<std::string>& args, const AppHooks& hooks) {
   rs.sdkReadyDelay = s.sdkReadyDelay;
   rs.startScene = s.scene;
   rs.inputFile = s.inputFile;
+  rs.recordFile = s.recordFile;
   const bool display = s.headless || HasDisplay();
   // Without a display nobody can play, so the bot does (unless a script or the bot already does).
   const bool botForNobody = !display && !s.autoplay && !s.inputFile && hooks.autoplay;

@@ -7,6 +7,7 @@ namespace Engine {
 bool Application::CountResult() {
   ApplicationState& s = S();
   ++s.results;
+  if (s.resultListener) s.resultListener();
   if (!s.settings.levels || s.results < *s.settings.levels) return false;
   Log::Info("Played " + std::to_string(s.results) + " level(s); stopping as --levels asked");
   Quit();

@@ -3,6 +3,7 @@
 // process ends with), the command line it was started with, and run control: with
 // --levels N the run ends once the game has finished and saved its N-th result. All of it
 // belongs to the current context, so a run starts with no quit pending and no result counted.
+#include <functional>
 #include <string>
 
 #include "platform/app/CommandLine.h"
@@ -15,6 +16,7 @@ struct ApplicationState {
   int exitStatus = 0;
   int results = 0;
   AppSettings settings{};
+  std::function<void()> resultListener;
 };
 
 class Application {
@@ -43,6 +45,8 @@ class Application {
   // returns true: the caller then starts nothing new.
   static bool CountResult();  // Application.cpp
   static int resultsThisRun() { return S().results; }
+  // Hears every result as it is counted (an input recorder saves what it has); empty to stop.
+  static void SetResultListener(std::function<void()> listener) { S().resultListener = std::move(listener); }
 
   static void SetSettings(AppSettings s) { S().settings = std::move(s); }
 

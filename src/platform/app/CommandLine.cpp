@@ -45,6 +45,8 @@ std::string CommandLine::Usage() {
          "  --assets DIR        the content root (default: the installed assets/)\n"
          "  --scene NAME        start this scene instead of the boot scene\n"
          "  --input FILE        replay a scripted timeline of pointer and touch actions\n"
+         "  --record FILE       write every input of the run (window, --input, the bot) as a\n"
+         "                      timeline that --input replays\n"
          "  --autoplay          a bot plays (start, merges, casts, next level, retry) through\n"
          "                      the pointer, as a person would; one summary line per result\n"
          "  --buy-upgrades      with --autoplay: the bot buys an upgrade whenever it can afford one\n"
@@ -112,6 +114,8 @@ AppSettings CommandLine::Parse(const std::vector<std::string>& args) {
       if (auto v = value("a scene name")) s.scene = *v;
     } else if (a == "--input") {
       if (auto v = value("a file")) s.inputFile = *v;
+    } else if (a == "--record") {
+      if (auto v = value("a file")) s.recordFile = *v;
     } else if (a == "--autoplay") {
       s.autoplay = true;
     } else if (a == "--buy-upgrades") {

@@ -25,6 +25,7 @@ struct AppSettings {
   std::optional<std::string> assets;
   std::optional<std::string> scene;
   std::optional<std::string> inputFile;
+  std::optional<std::string> recordFile;  // every input of the run, as a timeline --input replays
   bool autoplay = false;     // the bot plays, through the input path
   bool buyUpgrades = false;  // the bot also buys an upgrade whenever it can afford one
   std::optional<int> balance;  // --balance N: N seeds per level, then a table

@@ -36,6 +36,7 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
     driver_ = settings_.inputDriver(settings_.seed);
     loop_->SetInputDriver(driver_.get());
   }
+  if (settings_.recordFile) recorder_ = std::make_unique<InputRecorder>(*settings_.recordFile);
 }
 
 Runtime::~Runtime() {
@@ -43,6 +44,7 @@ Runtime::~Runtime() {
   // call on the way out still exist; then the context tears the services down while it is
   // still current.
   if (driver_) driver_->Finish();
+  recorder_.reset();
   context_.world->Clear();
   StartupHooks::RunShutdown();
   SceneManager::Reset();

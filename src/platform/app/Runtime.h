@@ -14,6 +14,7 @@
 #include "platform/content/ContentDatabase.h"
 #include "platform/context/Context.h"
 #include "platform/app/InputDriver.h"
+#include "platform/app/InputRecorder.h"
 #include "platform/app/InputTimeline.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
@@ -32,6 +33,7 @@ struct RuntimeSettings {
   float sdkReadyDelay = 0;
   std::optional<std::string> startScene;  // default: the first scene of the build list
   std::optional<std::string> inputFile;
+  std::optional<std::string> recordFile;
   // Who plays instead of a person (the autoplay bot); none when empty.
   InputDriverFactory inputDriver;
   bool logToFile = true;
@@ -78,6 +80,7 @@ class Runtime {
   Context::Scope current_{context_};
   std::unique_ptr<InputTimeline> timeline_;
   std::unique_ptr<InputDriver> driver_;
+  std::unique_ptr<InputRecorder> recorder_;
   std::optional<FrameLoop> loop_;
 };
 

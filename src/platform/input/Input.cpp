@@ -25,6 +25,22 @@ static void MoveTo(Touch& t, Vector2 position) {
   t.position = position;
 }
 
+namespace {
+// Reports the outermost feed of a call to the listener; feeds made inside it stay quiet.
+class FeedScope {
+ public:
+  FeedScope(InputState& st, const InputFeed& feed) : st_(st) {
+    if (st_.feedDepth++ == 0 && st_.feedListener) st_.feedListener(feed);
+  }
+  ~FeedScope() { --st_.feedDepth; }
+  FeedScope(const FeedScope&) = delete;
+  FeedScope& operator=(const FeedScope&) = delete;
+
+ private:
+  InputState& st_;
+};
+}  // namespace
+
 bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().down[button]; }
 bool Input::GetMouseButton(int button) {
   const InputState& st = S();
@@ -58,6 +74,7 @@ void Input::BeginFrame() {
 
 void Input::FeedMove(float x, float y) {
   InputState& st = S();
+  FeedScope scope(st, {InputFeed::Move, x, y});
   st.x = x;
   st.y = y;
 }
@@ -65,6 +82,7 @@ void Input::FeedMove(float x, float y) {
 void Input::FeedButton(int button, bool down) {
   if (!ValidButton(button)) return;
   InputState& st = S();
+  FeedScope scope(st, {InputFeed::Button, st.x, st.y, button, down});
   if (down) {
     if (!st.held[button]) st.down[button] = true;
     st.held[button] = true;
@@ -83,6 +101,7 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
     Log::Warning("Input : touch " + std::to_string(fingerId) + " is not down; its event is dropped");
     return;
   }
+  FeedScope scope(st, {InputFeed::TouchEvent, position.x, position.y, 0, false, fingerId, phase});
   const bool drivesPointer = st.touchDrivesPointer && st.pointerFinger == fingerId;
   switch (phase) {
     case TouchPhase::Began:
@@ -127,6 +146,13 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
   }
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+  InputState& st = S();
+  auto listener = std::move(st.feedListener);
+  st = InputState{};
+  st.feedListener = std::move(listener);
+}
+
+void Input::SetFeedListener(std::function<void(const InputFeed&)> listener) { S().feedListener = std::move(listener); }
 
 }  // namespace Engine

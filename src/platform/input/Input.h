@@ -6,6 +6,7 @@
 // a touch that did not move since the last frame is Stationary, an ended or cancelled one is
 // reported once and then leaves the list. The list is in finger-id order. Backends (the window, the scripted timeline) feed
 // it through the Feed* calls in the input phase of the frame, after BeginFrame; main thread.
+#include <functional>
 #include <vector>
 
 #include "platform/context/Context.h"
@@ -19,6 +20,17 @@ struct Touch {
   int fingerId = 0;
   Vector2 position;       // pixels, origin bottom-left
   Vector2 deltaPosition;  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// One call a backend made to feed the input, as a recorder sees it. A button carries the
+// pointer's position at the time of the press or release.
+struct InputFeed {
+  enum Kind { Move, Button, TouchEvent } kind = Move;
+  float x = 0, y = 0;
+  int button = 0;
+  bool down = false;
+  int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
 };
 
@@ -40,6 +52,8 @@ struct InputState {
   std::vector<Finger> fingers;  // by finger id
   bool touchDrivesPointer = false;
   int pointerFinger = 0;
+  std::function<void(const InputFeed&)> feedListener;
+  int feedDepth = 0;
 };
 
 class Input {
@@ -66,6 +80,9 @@ class Input {
   // drops those, so a finger is not counted twice.
   static void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
   static void Reset();
+  // Hears every feed a backend makes, in order; the pointer moves and presses that a touch
+  // makes itself are not heard again. Kept across Reset. Empty to stop listening.
+  static void SetFeedListener(std::function<void(const InputFeed&)> listener);
 
  private:
   static InputState& S() { return *Context::Live("Input is used with no live engine context").input; }
