@@ -9,7 +9,8 @@ namespace {
 
 TEST(CommandLineTest, ParsesTheOptionsAndRejectsBadOnes) {
   AppSettings s = CommandLine::Parse({"--headless", "--frames", "600", "--data-dir", "/tmp/x", "--seed", "7",
-                                      "--dt", "0.02", "--scene", "Boot", "--levels", "3", "--sdk-delay", "1.5"});
+                                      "--dt", "0.02", "--scene", "Boot", "--levels", "3", "--sdk-delay", "1.5",
+                                      "--input", "in.json", "--record", "out.json"});
   EXPECT_TRUE(s.error.empty()) << s.error;
   EXPECT_TRUE(s.headless);
   EXPECT_EQ(*s.frames, 600);
@@ -18,6 +19,8 @@ TEST(CommandLineTest, ParsesTheOptionsAndRejectsBadOnes) {
   EXPECT_FLOAT_EQ(s.dt, 0.02f);
   EXPECT_EQ(*s.levels, 3);
   EXPECT_FLOAT_EQ(s.sdkReadyDelay, 1.5f);
+  EXPECT_EQ(*s.inputFile, "in.json");
+  EXPECT_EQ(*s.recordFile, "out.json");
   struct Bad {
     std::vector<std::string> args;
     const char* fragment;
@@ -26,6 +29,7 @@ TEST(CommandLineTest, ParsesTheOptionsAndRejectsBadOnes) {
       {{"--dt", "0"}, "--dt must be"},           {{"--dt", "abc"}, "--dt must be"},
       {{"--bogus"}, "unknown option '--bogus'"}, {{"--levels", "0"}, "--levels must be"},
       {{"--balance", "0"}, "--balance must be"}, {{"--balance"}, "--balance needs"},
+      {{"--record"}, "--record needs"},
       {{"--buy-upgrades"}, "--buy-upgrades needs --autoplay"},
       {{"--autoplay", "--input", "t.json"}, "--autoplay and --input cannot be used together"},
   };

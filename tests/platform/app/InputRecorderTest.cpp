@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "support/ContextFixture.h"
 #include "support/Process.h"
 #include "support/ScratchFolder.h"
+#include "support/TextFile.h"
 
 namespace {
 
@@ -32,17 +32,12 @@ std::vector<std::string> GameLines(const ProcessResult& r) {
   std::vector<std::string> out;
   std::stringstream s(r.output);
   for (std::string line; std::getline(s, line);)
-    if (line.find("EnqueuAction : ") != std::string::npos || line.find("mergableItemButtonIndex") != std::string::npos ||
-        line.find("IsPlayingTheLevel") != std::string::npos || line.find("Played ") != std::string::npos)
-      out.push_back(line);
+    for (const char* said : {"EnqueuAction : ", "mergableItemButtonIndex", "IsPlayingTheLevel", "Played "})
+      if (line.find(said) != std::string::npos) {
+        out.push_back(line);
+        break;
+      }
   return out;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::vector<int> SavedProgress(const std::filesystem::path& data) {
@@ -129,7 +124,8 @@ TEST(InputRecord, ABotRunReplayedFromItsRecordingIsTheSameGame) {
   EXPECT_EQ(GameLines(replay), botLines);
   EXPECT_TRUE(replay.Contains("Played 2 level(s)")) << replay.output;
   EXPECT_EQ(SavedProgress(replayed.Path()), SavedProgress(played.Path()));
-  EXPECT_EQ(ReadFile(replayed.Path() / "sdk-events.jsonl"), ReadFile(played.Path() / "sdk-events.jsonl"));
+  EXPECT_EQ(Engine::Testing::ReadTextFile(replayed / "sdk-events.jsonl"),
+            Engine::Testing::ReadTextFile(played / "sdk-events.jsonl"));
 }
 
 TEST(InputRecord, ARecordingLoadsWithoutComplaintAndHoldsTheBotsPresses) {
