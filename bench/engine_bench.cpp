@@ -1,5 +1,5 @@
 // 10,000 behaviours with a per-frame hook, one Update walk, against a plain loop making
-// the same virtual calls on the same objects. 10,000 routines waiting one frame, resumed by
+// the same virtual calls on the same objects, and the same walk timed by the frame profiler. 10,000 routines waiting one frame, resumed by
 // the scheduler's walk, against a bare loop resuming the same coroutines and against calling
 // 10,000 std::function callbacks; and the walk when the 10,000 wait on seconds not yet due.
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "RatioReporter.h"
 #include "engine_bench_baseline.h"
 #include "platform/app/EngineServices.h"
+#include "platform/app/FrameProfiler.h"
 #include "platform/context/Context.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
@@ -53,6 +54,17 @@ void BM_UpdateWalk(benchmark::State& state) {
   Scene s;
   for (auto _ : state) {
     s.world.RunPhase(Engine::FramePhase::Update);
+    benchmark::ClobberMemory();
+  }
+}
+
+// What --profile adds to a walk: the kind of each behaviour looked up before its hook.
+void BM_ProfiledUpdateWalk(benchmark::State& state) {
+  Scene s;
+  Engine::FrameProfiler profiler;
+  profiler.BeginFrame(1.0f / 60.0f);
+  for (auto _ : state) {
+    profiler.RunPhase(s.world, Engine::FramePhase::Update);
     benchmark::ClobberMemory();
   }
 }
@@ -118,6 +130,7 @@ void BM_RoutinesWaitingOnSeconds(benchmark::State& state) {
 
 // Each ratio's two sides are registered next to each other: the rounds interleave them.
 BENCHMARK(BM_UpdateWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProfiledUpdateWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoutinesResume)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareResume)->Unit(benchmark::kMicrosecond);
@@ -130,6 +143,7 @@ int main(int argc, char** argv) {
   Engine::Log::SetConsole(false);
   return Bench::RunAndReport(argc, argv, [](const Bench::RatioReporter& r) {
     r.PrintRatio("update walk / plain virtual loop (10000 behaviours)", "BM_UpdateWalk", "BM_PlainVirtualLoop", 1.5);
+    r.PrintRatio("profiled update walk / update walk (10000 behaviours)", "BM_ProfiledUpdateWalk", "BM_UpdateWalk", 3.0);
     r.PrintRatio("routine resume / std::function calls (10000)", "BM_RoutinesResume", "BM_StdFunctionCalls", 3.0);
     r.PrintRatio("routine walk / bare resume loop (10000 waiting one frame)", "BM_RoutinesResume", "BM_BareResume",
                  1.3);

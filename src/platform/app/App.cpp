@@ -10,6 +10,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/FrameProfiler.h"
 #include "platform/app/Runtime.h"
 #include "platform/app/Screenshots.h"
 #include "platform/file/DataFolder.h"
@@ -120,6 +121,8 @@ int App::Run(const std::vector<std::string>& args, const AppHooks& hooks) {
   if (!runtime.Boot()) return Application::EXIT_NO_CONTENT;
 
   Screenshots screenshots(s.screenshots);
+  FrameProfiler profiler;
+  if (s.profile) runtime.SetProfiler(&profiler);
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
   auto last = next;
@@ -148,6 +151,10 @@ int App::Run(const std::vector<std::string>& args, const AppHooks& hooks) {
   }
   screenshots.Finish(Time::frameCount());
   Log::Info("Combo Forge stopping after " + std::to_string(Time::frameCount()) + " frames");
+  if (s.profile) {
+    runtime.SetProfiler(nullptr);
+    std::fputs(profiler.Report().c_str(), stdout);
+  }
   return Application::exitStatus();
 }
 

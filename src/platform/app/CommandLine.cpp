@@ -56,6 +56,8 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE@FRAME  save frame FRAME (the first is 1) as a PNG, in a window or\n"
          "                      headless (drawn offscreen); may be given several times\n"
          "  --overlay           show the frame-time overlay\n"
+         "  --profile           time each part of the frames (physics, animation, game code, UI,\n"
+         "                      render, other) and print the figures and the peak memory at the end\n"
          "  --help              this text\n";
 }
 
@@ -142,6 +144,8 @@ AppSettings CommandLine::Parse(const std::vector<std::string>& args) {
       }
     } else if (a == "--overlay") {
       s.overlay = true;
+    } else if (a == "--profile") {
+      s.profile = true;
     } else {
       fail("unknown option '" + a + "'");
     }

@@ -32,6 +32,7 @@ struct AppSettings {
   float sdkReadyDelay = 0;
   std::vector<ScreenshotRequest> screenshots;
   bool overlay = false;
+  bool profile = false;  // time the frames' parts and print the figures at the end
   bool help = false;
   std::string error;  // empty when the command line is fine
 };

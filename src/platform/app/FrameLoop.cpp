@@ -4,6 +4,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/context/Context.h"
+#include "platform/app/FrameProfiler.h"
 #include "platform/app/InputDriver.h"
 #include "platform/app/InputTimeline.h"
 #include "platform/input/Input.h"
@@ -23,6 +24,9 @@ namespace Engine {
 
 void FrameLoop::Step(float unscaledDelta) {
   Context::Main("a frame is run with no live engine context, or off the thread that built it");
+  FrameProfiler* const profiler = profiler_;
+  using Part = FrameProfiler::Part;
+  if (profiler) profiler->BeginFrame(unscaledDelta);
   // 1. time and input
   Time::BeginFrame(unscaledDelta);
   Log::SetFrame(Time::frameCount());
@@ -30,14 +34,16 @@ void FrameLoop::Step(float unscaledDelta) {
   backends_.window->PollEvents();
   if (timeline_) timeline_->Apply(Time::frameCount());
   if (driver_) driver_->Feed(Time::frameCount());
+  if (profiler) profiler->Lap(Part::Other);
 
   // 2. fixed steps; a long frame runs at most 8 of them so a stall cannot snowball
   fixedAccumulator_ += Time::deltaTime();
   const double fixed = Time::fixedDeltaTime();
   int steps = 0;
   while (fixedAccumulator_ >= fixed && steps < 8) {
-    world_.RunPhase(FramePhase::FixedUpdate);
+    RunPhase(FramePhase::FixedUpdate);
     if (PhysicsWorld* physics = Context::Current()->physics) physics->Step(static_cast<float>(fixed));
+    if (profiler) profiler->Lap(Part::Physics);
     fixedAccumulator_ -= fixed;
     ++steps;
   }
@@ -45,25 +51,33 @@ void FrameLoop::Step(float unscaledDelta) {
 
   // 3. first frame, then per-frame hooks
   world_.RunStarts();
-  world_.RunPhase(FramePhase::Update);
+  if (profiler) profiler->Lap(Part::GameCode);
+  RunPhase(FramePhase::Update);
 
   // 4. routines, then tweens and delayed calls, then navigation agents
   world_.routines().ResumeFrame();
+  if (profiler) profiler->Lap(Part::GameCode);
   tweens_.Update(Time::deltaTime(), Time::unscaledDeltaTime());
   if (NavigationSystem* navigation = Context::Current()->navigation) navigation->Update(Time::deltaTime());
 
   // 5. animators pose their skeletons, then after-update hooks, then cameras
+  if (profiler) profiler->Lap(Part::Other);
   if (AnimationSystem* animation = AnimationSystem::Current()) animation->Evaluate(Time::deltaTime());
-  world_.RunPhase(FramePhase::LateUpdate);
+  if (profiler) profiler->Lap(Part::Animation);
+  RunPhase(FramePhase::LateUpdate);
   if (CameraSystem* cameras = CameraSystem::Current()) cameras->Update(Time::deltaTime());
 
   // 6. render, then sound
+  if (profiler) profiler->Lap(Part::Other);
   Renderer& renderer = *backends_.renderer;
   renderer.BeginFrame(backends_.window->width(), backends_.window->height());
   renderer.DrawScenes(world_);
+  if (profiler) profiler->Lap(Part::Render);
   renderer.DrawCanvases(world_);
+  if (profiler) profiler->Lap(Part::UI);
   renderer.DrawOverlay();
   renderer.EndFrame();
+  if (profiler) profiler->Lap(Part::Render);
   backends_.audio->Tick(Time::unscaledDeltaTime());
   if (driver_) driver_->Observe(Time::frameCount());
 
@@ -73,6 +87,12 @@ void FrameLoop::Step(float unscaledDelta) {
   world_.FlushDestroyQueue();
   SceneManager::ProcessPending();
   MarlowenSdk::Update(Time::unscaledDeltaTime());
+  if (profiler) profiler->Lap(Part::Other);
+}
+
+void FrameLoop::RunPhase(FramePhase phase) {
+  if (profiler_) profiler_->RunPhase(world_, phase);
+  else world_.RunPhase(phase);
 }
 
 }  // namespace Engine

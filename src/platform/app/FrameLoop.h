@@ -24,6 +24,8 @@
 // of each list and applied at a defined point, never in the middle of a walk.
 #include <cstdint>
 
+#include "platform/object/FramePhase.h"
+
 namespace Engine {
 
 class World;
@@ -34,6 +36,7 @@ class Window;
 class Renderer;
 class AudioDevice;
 class MainThreadQueue;
+class FrameProfiler;
 
 // What the frame loop drives besides the world; owned by the Runtime, which outlives the loop.
 struct FrameBackends {
@@ -50,15 +53,19 @@ class FrameLoop {
   void SetInputDriver(InputDriver* driver) { driver_ = driver; }
   // Every backend must be set before the first Step.
   void SetBackends(const FrameBackends& backends) { backends_ = backends; }
+  // Times each part of the following frames (none when null, the default).
+  void SetProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
   // Runs one frame that lasted unscaledDelta seconds of real (or simulated) time.
   void Step(float unscaledDelta);
 
  private:
+  void RunPhase(FramePhase phase);
   World& world_;
   TweenManager& tweens_;
   InputTimeline* timeline_ = nullptr;
   InputDriver* driver_ = nullptr;
   FrameBackends backends_;
+  FrameProfiler* profiler_ = nullptr;
   double fixedAccumulator_ = 0;
 };
 

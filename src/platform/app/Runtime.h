@@ -60,6 +60,8 @@ class Runtime {
     for (int i = 0; i < frames; ++i) Step();
   }
   void StepWith(float unscaledDelta) { loop_->Step(unscaledDelta); }
+  // Times the parts of the following frames (null: no more).
+  void SetProfiler(FrameProfiler* profiler) { loop_->SetProfiler(profiler); }
 
   Context& context() { return context_; }
   World& world() { return *context_.world; }

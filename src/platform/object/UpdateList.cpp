@@ -83,7 +83,8 @@ void UpdateList::Flush() {
   if (holes_ && holes_ * 64 >= items_.size()) CloseGaps();
 }
 
-void UpdateList::Walk() {
+template <typename Visit>
+void UpdateList::WalkWith(Visit&& visit) {
   // The hook each phase calls, indexed by FramePhase.
   static constexpr void (Behaviour::*kHooks[kFramePhaseCount])() = {
 #define ENGINE_PHASE_HOOK(name) &Behaviour::name,
@@ -98,7 +99,18 @@ void UpdateList::Walk() {
   const std::size_t n = items_.size();
   const Item* items = items_.data();
   for (std::size_t k = 0; k < n; ++k)
-    if (Behaviour* b = items[k].b) (b->*hook)();
+    if (Behaviour* b = items[k].b) {
+      visit(*b);
+      (b->*hook)();
+    }
+}
+
+void UpdateList::Walk() {
+  WalkWith([](const Behaviour&) {});
+}
+
+void UpdateList::Walk(BeforeHook before, void* context) {
+  WalkWith([before, context](const Behaviour& b) { before(context, b); });
 }
 
 }  // namespace Engine

@@ -21,6 +21,10 @@ class UpdateList {
   void Add(Behaviour* b, std::uint64_t sequence);
   void Remove(Behaviour* b);
   void Walk();
+  // The same walk, telling `before` which behaviour runs next (a profiler that splits the
+  // phase's time by kind of behaviour); the plain walk stays free of it.
+  using BeforeHook = void (*)(void* context, const Behaviour& next);
+  void Walk(BeforeHook before, void* context);
   std::size_t size() const { return items_.size() - holes_ + pending_.size(); }
 
  private:
@@ -35,6 +39,8 @@ class UpdateList {
   void Flush();
   void CloseGaps();
   void Renumber(std::size_t from, std::size_t to);
+  template <typename Visit>
+  void WalkWith(Visit&& visit);
 
   FramePhase phase_;
   std::vector<Item> items_;

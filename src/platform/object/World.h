@@ -62,6 +62,9 @@ class World {
   // Frame phases.
   void RunStarts();
   void RunPhase(FramePhase phase) { lists_[static_cast<std::size_t>(phase)].Walk(); }
+  void RunPhase(FramePhase phase, UpdateList::BeforeHook before, void* context) {
+    lists_[static_cast<std::size_t>(phase)].Walk(before, context);
+  }
   std::size_t listedCount(FramePhase phase) const { return lists_[static_cast<std::size_t>(phase)].size(); }
   void QueueDestroy(Object* object);
   void FlushDestroyQueue();

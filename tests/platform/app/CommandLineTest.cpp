@@ -54,6 +54,16 @@ TEST(CommandLineTest, AutoplayUpgradesAndBalanceAreRead) {
     EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
 }
 
+TEST(CommandLineTest, ProfileIsAFlagOffByDefault) {
+  const AppSettings s = CommandLine::Parse({"--headless", "--autoplay", "--levels", "12", "--seed", "7", "--profile"});
+  EXPECT_EQ(s.error, "");
+  EXPECT_TRUE(s.profile);
+  EXPECT_EQ(s.levels, 12);
+  EXPECT_FALSE(CommandLine::Parse({"--headless"}).profile);
+  EXPECT_EQ(CommandLine::Parse({"--profile", "3"}).error, "unknown option '3'");
+  EXPECT_NE(CommandLine::Usage().find("--profile"), std::string::npos);
+}
+
 TEST(CommandLineTest, ValuesOutsideTheirTypesRangeAreRefusedAsOutOfRange) {
   struct Case {
     std::vector<std::string> args;
