@@ -49,6 +49,12 @@ InputRecorder::~InputRecorder() {
   Flush();
 }
 
+void InputRecorder::RecordStep(std::int64_t frame, float dt) {
+  if (!recording_) return;
+  entries_ += std::string(entries_.empty() ? "" : ",\n") + "{\"frame\": " + std::to_string(frame) +
+              ", \"action\": \"step\", \"dt\": " + Number(dt) + "}";
+}
+
 void InputRecorder::Record(std::int64_t frame, const InputFeed& feed) {
   if (!recording_) return;
   std::string e = std::string(entries_.empty() ? "" : ",\n") + "{\"frame\": " + std::to_string(frame);

@@ -24,6 +24,8 @@ class InputRecorder {
 
   bool recording() const { return recording_; }
   void Record(std::int64_t frame, const InputFeed& feed);
+  // A frame run with a length of its own (a window's real time), so a replay runs it alike.
+  void RecordStep(std::int64_t frame, float dt);
   void Flush();
 
  private:

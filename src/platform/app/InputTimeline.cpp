@@ -1,5 +1,7 @@
 #include "platform/app/InputTimeline.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -25,7 +27,10 @@ InputTimeline InputTimeline::FromJsonText(const std::string& text, const std::st
     return t;
   }
   for (std::size_t i = 0; i < j->size(); ++i) {
-    if (auto act = ReadAction((*j)[i], shownName, i)) t.actions_.push_back(*act);
+    if (auto act = ReadAction((*j)[i], shownName, i)) {
+      if (act->kind == Action::Step) t.steps_[act->frame] = act->dt;
+      else t.actions_.push_back(*act);
+    }
   }
   std::stable_sort(t.actions_.begin(), t.actions_.end(),
                    [](const Action& a, const Action& b) { return a.frame < b.frame; });
@@ -46,9 +51,9 @@ std::optional<InputTimeline::Action> InputTimeline::ReadAction(const nlohmann::j
   }
   for (auto it = a.begin(); it != a.end(); ++it)
     if (it.key() != "frame" && it.key() != "action" && it.key() != "x" && it.key() != "y" && it.key() != "button" &&
-        it.key() != "id" && it.key() != "phase") {
+        it.key() != "id" && it.key() != "phase" && it.key() != "dt") {
       ReadContext::FieldScope f(ctx, it.key());
-      ctx.Error("unknown key (frame, action, x, y, button, id, phase)");
+      ctx.Error("unknown key (frame, action, x, y, button, id, phase, dt)");
     }
   Action act{};
   act.button = 0;
@@ -70,7 +75,26 @@ std::optional<InputTimeline::Action> InputTimeline::ReadAction(const nlohmann::j
     else if (kind == "move") act.kind = Action::Move;
     else if (kind == "up") act.kind = Action::Up;
     else if (kind == "touch") act.kind = Action::TouchEvent;
-    else ctx.Error("unknown action '" + kind + "' (down, move, up, touch)");
+    else if (kind == "step") act.kind = Action::Step;
+    else ctx.Error("unknown action '" + kind + "' (down, move, up, touch, step)");
+  }
+  if (ctx.errors == 0 && act.kind == Action::Step) {
+    for (const char* key : {"x", "y", "button", "id", "phase"})
+      if (a.contains(key)) {
+        ReadContext::FieldScope f(ctx, key);
+        ctx.Error("a step has only a \"dt\"");
+      }
+    if (!a.contains("dt")) ctx.Error("a step needs \"dt\"");
+    else if (read("dt", act.dt) && !(act.dt > 0.0f && std::isfinite(act.dt))) {
+      ReadContext::FieldScope f(ctx, "dt");
+      ctx.Error("a step's \"dt\" must be a number of seconds above 0");
+    }
+    if (ctx.errors > 0) return skipped();
+    return act;
+  }
+  if (a.contains("dt")) {
+    ReadContext::FieldScope f(ctx, "dt");
+    ctx.Error("only a step has a \"dt\"");
   }
   const bool touch = ctx.errors == 0 && act.kind == Action::TouchEvent;
   for (const char* key : {"id", "phase"})
@@ -120,6 +144,12 @@ InputTimeline InputTimeline::Load(const std::string& path) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   return FromJsonText(buffer.str(), path);
+}
+
+std::optional<float> InputTimeline::StepOf(std::int64_t frame) const {
+  const auto it = steps_.find(frame);
+  if (it == steps_.end()) return std::nullopt;
+  return it->second;
 }
 
 void InputTimeline::Apply(std::int64_t frame) {

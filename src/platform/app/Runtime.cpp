@@ -1,5 +1,7 @@
 #include "platform/app/Runtime.h"
 
+#include "platform/time/Time.h"
+
 #include "platform/app/EngineServices.h"
 #include "platform/app/StartupHooks.h"
 #include "platform/file/DataFolder.h"
@@ -37,6 +39,14 @@ Runtime::Runtime(RuntimeSettings settings) : settings_(std::move(settings)) {
     loop_->SetInputDriver(driver_.get());
   }
   if (settings_.recordFile) recorder_ = std::make_unique<InputRecorder>(*settings_.recordFile);
+}
+
+void Runtime::StepWith(float unscaledDelta) {
+  const std::int64_t frame = Time::frameCount() + 1;
+  if (timeline_)
+    if (const auto recorded = timeline_->StepOf(frame)) unscaledDelta = *recorded;
+  if (recorder_ && unscaledDelta != settings_.dt) recorder_->RecordStep(frame, unscaledDelta);
+  loop_->Step(unscaledDelta);
 }
 
 Runtime::~Runtime() {

@@ -55,11 +55,14 @@ class Runtime {
   [[nodiscard]] bool Boot();
   // Runs the start-up hooks only (tests that build their own scenes).
   void RunStartupHooks();
-  void Step() { loop_->Step(settings_.dt); }
+  // One frame of the fixed step (or of the length a replayed timeline gives the frame).
+  void Step() { StepWith(settings_.dt); }
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) Step();
   }
-  void StepWith(float unscaledDelta) { loop_->Step(unscaledDelta); }
+  // One frame of this length (a window's real time), unless a replayed timeline gives the
+  // frame its own; a length other than the fixed step is recorded with the input.
+  void StepWith(float unscaledDelta);
   // Times the parts of the following frames (null: no more).
   void SetProfiler(FrameProfiler* profiler) { loop_->SetProfiler(profiler); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/ContextFixture.h"
+#include "support/RuntimeFixture.h"
+#include "platform/time/Time.h"
 #include "support/Process.h"
 #include "support/ScratchFolder.h"
 #include "support/TextFile.h"
@@ -157,6 +160,48 @@ TEST(InputRecord, APathThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   EXPECT_TRUE(r.Contains("--record " + bad + ": the input cannot be written there")) << r.output;
   EXPECT_TRUE(r.Contains("Autoplay: level 1")) << r.output;
   EXPECT_FALSE(std::filesystem::exists(bad));
+}
+
+
+// A window's frames take the real time they took: the recording keeps each length that is
+// not the fixed step, and a replay (headless, at its fixed step) runs every frame with the
+// recorded length, so game time goes the same way frame for frame.
+class RecordedSteps : public Engine::Testing::RuntimeFixture {
+ protected:
+  void Configure(Engine::RuntimeSettings& s) override {
+    if (record) s.recordFile = *record;
+    if (replay) s.inputFile = *replay;
+  }
+  std::vector<double> Times(int frames, const std::vector<float>& lengths) {
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+      if (i < static_cast<int>(lengths.size())) runtime->StepWith(lengths[static_cast<std::size_t>(i)]);
+      else runtime->Step();
+      times.push_back(Engine::Time::timeAsDouble());
+    }
+    return times;
+  }
+  std::optional<std::string> record, replay;
+};
+
+TEST_F(RecordedSteps, AReplayRunsEachFrameWithTheLengthItWasRecordedWith) {
+  const std::string file = (dataDir() / "window.json").string();
+  record = file;
+  StartRuntime(Fixtures("engine"));
+  const std::vector<float> real = {1.0f / 60, 0.0213f, 0.0151f, 1.0f / 60, 0.0402f, 0.0166f};
+  const std::vector<double> recorded = Times(8, real);
+  runtime.reset();  // writes the file
+
+  const Engine::InputTimeline timeline = Engine::InputTimeline::Load(file);
+  EXPECT_FALSE(timeline.StepOf(1)) << "a frame at the fixed step is not written";
+  EXPECT_EQ(timeline.StepOf(2), 0.0213f);
+  EXPECT_EQ(timeline.StepOf(5), 0.0402f);
+
+  record.reset();
+  replay = file;
+  StartRuntime(Fixtures("engine"));
+  EXPECT_EQ(Times(8, {}), recorded);
+  EXPECT_TRUE(capture->Texts(Engine::LogLevel::Error).empty());
 }
 
 }  // namespace

@@ -78,6 +78,12 @@ TEST(InputTimeline, EveryFieldOfAnEntryIsCheckedAndABadEntryIsSkippedWithItsInde
        "t.json: action [1], field 'button': a touch has no button"},
       {R"({"frame": 2, "action": "down", "id": 0})", "t.json: action [1], field 'id': only a touch has an \"id\" and a \"phase\""},
       {R"({"frame": 2, "action": "move", "x": 1, "y": 1, "phase": "moved"})", "field 'phase': only a touch has"},
+      {R"({"frame": 2, "action": "step"})", "t.json: action [1]: a step needs \"dt\""},
+      {R"({"frame": 2, "action": "step", "dt": 0})", "field 'dt': a step's \"dt\" must be a number of seconds above 0"},
+      {R"({"frame": 2, "action": "step", "dt": -0.5})", "field 'dt': a step's \"dt\" must be a number"},
+      {R"({"frame": 2, "action": "step", "dt": "fast"})", "field 'dt': expected a number, got a string"},
+      {R"({"frame": 2, "action": "step", "dt": 0.02, "x": 1})", "field 'x': a step has only a \"dt\""},
+      {R"({"frame": 2, "action": "down", "dt": 0.02})", "field 'dt': only a step has a \"dt\""},
   };
   for (const EntryCase& c : cases) {
     LogCapture capture;
