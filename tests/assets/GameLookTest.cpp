@@ -11,18 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "camera/CameraModule.h"
-#include "camera/game/CameraGameModule.h"
-#include "combat/CombatModule.h"
 #include "combat/PlayerCombatController.h"
 #include "combat/PlayerController.h"
-#include "core/CoreModule.h"
-#include "flow/FlowModule.h"
 #include "flow/GameManager.h"
-#include "input/InputModule.h"
 #include "merge/MergeBoard.h"
-#include "merge/MergeModule.h"
-#include "merge/game/MergeGameModule.h"
 #include "platform/app/Application.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/input/Input.h"
@@ -30,10 +22,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "support/GameModules.h"
 #include "support/Golden.h"
 #include "support/RuntimeFixture.h"
 #include "support/SoftwareGl.h"
-#include "ui/game/UIGameModule.h"
 
 using namespace Engine;
 
@@ -57,15 +49,7 @@ class GameLook : public Testing::RuntimeFixture {
  protected:
   void SetUp() override {
     Testing::PinSoftwareGl();
-    com::brenhal::core::RegisterModule();
-    Project::Input::RegisterInputModule();
-    Game::Scripts::RegisterFlowModule();
-    Project::Camera::RegisterModule();
-    Game::Scripts::RegisterCameraGameModule();
-    GameFramework::Merge::RegisterModule();
-    Game::Scripts::RegisterMergeGameModule();
-    Game::Scripts::RegisterUIGameModule();
-    Game::Scripts::RegisterCombatModule();
+    Testing::RegisterGameModules();
     TypeRegistry::RegisterComponent<GoldenFinger>("GoldenFinger");
     StartRuntime(COMBOFORGE_ASSETS_DIR, 0, std::string("Level01"));
     AppSettings settings;  // as `--scene Level01`
