@@ -16,12 +16,12 @@
 #include "flow/GameManager.h"
 #include "merge/MergeBoard.h"
 #include "platform/app/Application.h"
-#include "platform/content/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "support/Finger.h"
 #include "support/GameModules.h"
 #include "support/Golden.h"
 #include "support/RuntimeFixture.h"
@@ -31,26 +31,13 @@ using namespace Engine;
 
 namespace {
 
-// Feeds the pointer at the start of a frame, before the event system reads it.
-class GoldenFinger : public Behaviour {
- public:
-  std::vector<std::function<void()>> next;
-  int ExecutionOrder() const override { return -2000; }
-
- protected:
-  void Update() override {
-    auto actions = std::move(next);
-    next.clear();
-    for (auto& a : actions) a();
-  }
-};
+using Testing::Finger;
 
 class GameLook : public Testing::RuntimeFixture {
  protected:
   void SetUp() override {
     Testing::PinSoftwareGl();
     Testing::RegisterGameModules();
-    TypeRegistry::RegisterComponent<GoldenFinger>("GoldenFinger");
     StartRuntime(COMBOFORGE_ASSETS_DIR, 0, std::string("Level01"));
     AppSettings settings;  // as `--scene Level01`
     settings.scene = "Level01";
@@ -58,7 +45,7 @@ class GameLook : public Testing::RuntimeFixture {
     ASSERT_TRUE(runtime->Boot());
     // The level's stand-in that plays the menus by itself, where the level has one.
     if (GameObject* director = GameObject::Find("LevelDirector")) GameObject::DestroyImmediate(director);
-    finger = GameObject::Create("Finger")->AddComponent<GoldenFinger>();
+    finger = GameObject::Create("Finger")->AddComponent<Finger>();
   }
   void TearDown() override {
     Input::Reset();
@@ -125,7 +112,7 @@ class GameLook : public Testing::RuntimeFixture {
     Step(60);
   }
 
-  GoldenFinger* finger = nullptr;
+  Finger* finger = nullptr;
 };
 
 TEST_F(GameLook, TheMainMenu) {

@@ -22,6 +22,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "support/Finger.h"
 #include "support/RuntimeFixture.h"
 
 namespace MergeTest {
@@ -107,19 +108,7 @@ class TestMergeBoard : public Merge::MergeBoard {
   }
 };
 
-// Feeds the pointer inside a frame, before the event system reads it.
-class Finger : public Engine::Behaviour {
- public:
-  std::vector<std::function<void()>> next;
-  int ExecutionOrder() const override { return -2000; }
-
- protected:
-  void Update() override {
-    auto actions = std::move(next);
-    next.clear();
-    for (auto& a : actions) a();
-  }
-};
+using Engine::Testing::Finger;
 
 class MergeFixture : public Engine::Testing::RuntimeFixture {
  protected:

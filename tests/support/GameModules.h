@@ -1,28 +1,10 @@
 #pragma once
-// Every module of the game registered with the type registry, as the game's own main does,
+// Every module of the game registered with the type registry, through the program's own list,
 // for tests that load the game's real content.
-#include "camera/CameraModule.h"
-#include "camera/game/CameraGameModule.h"
-#include "combat/CombatModule.h"
-#include "core/CoreModule.h"
-#include "flow/FlowModule.h"
-#include "input/InputModule.h"
-#include "merge/MergeModule.h"
-#include "merge/game/MergeGameModule.h"
-#include "ui/game/UIGameModule.h"
+#include "GameModuleList.h"
 
 namespace Engine::Testing {
 
-inline void RegisterGameModules() {
-  com::brenhal::core::RegisterModule();
-  Project::Input::RegisterInputModule();
-  Game::Scripts::RegisterFlowModule();
-  Project::Camera::RegisterModule();
-  Game::Scripts::RegisterCameraGameModule();
-  GameFramework::Merge::RegisterModule();
-  Game::Scripts::RegisterMergeGameModule();
-  Game::Scripts::RegisterUIGameModule();
-  Game::Scripts::RegisterCombatModule();
-}
+inline void RegisterGameModules() { Game::RegisterGameModules(); }
 
 }  // namespace Engine::Testing

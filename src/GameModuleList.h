@@ -1,0 +1,28 @@
+#pragma once
+// Every module of the game registered with the type registry: the one list the program and
+// anything else that loads the game's real content (tests) register.
+#include "camera/CameraModule.h"
+#include "camera/game/CameraGameModule.h"
+#include "combat/CombatModule.h"
+#include "core/CoreModule.h"
+#include "flow/FlowModule.h"
+#include "input/InputModule.h"
+#include "merge/MergeModule.h"
+#include "merge/game/MergeGameModule.h"
+#include "ui/game/UIGameModule.h"
+
+namespace Game {
+
+inline void RegisterGameModules() {
+  com::brenhal::core::RegisterModule();
+  Project::Input::RegisterInputModule();
+  Game::Scripts::RegisterFlowModule();
+  Project::Camera::RegisterModule();
+  Game::Scripts::RegisterCameraGameModule();
+  GameFramework::Merge::RegisterModule();
+  Game::Scripts::RegisterMergeGameModule();
+  Game::Scripts::RegisterUIGameModule();
+  Game::Scripts::RegisterCombatModule();
+}
+
+}  // namespace Game
