@@ -1,0 +1,14 @@
+#include "bot/SceneBots.h"
+
+#include "bot/AutoplayBot.h"
+
+namespace Game::Bot {
+
+std::unique_ptr<Engine::InputDriver> MakeBotForScene(const Engine::AppSettings& settings) {
+  const std::string scene = settings.scene.value_or("");
+  // Demo scenes' bots go here, one `if (scene == "...")` each.
+  (void)scene;
+  return std::make_unique<AutoplayBot>(settings.seed, AutoplayOptions{settings.buyUpgrades});
+}
+
+}  // namespace Game::Bot
