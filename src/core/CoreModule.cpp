@@ -1,5 +1,7 @@
 #include "core/CoreModule.h"
 
+#include "core/binarydata/BinaryFormatedData.h"
+#include "core/binarydata/SaveLoadOperation.h"
 #include "core/scheduling/BatchedUpdate.h"
 #include "core/scheduling/BatchedUpdateConstant.h"
 #include "core/variables/BoolVariable.h"
@@ -23,6 +25,7 @@ void RegisterModule() {
   using Engine::TypeRegistry;
   TypeRegistry::RegisterComponent<BatchedUpdate>("BatchedUpdate");
   TypeRegistry::RegisterComponent<CentralDelay>("CentralDelay");
+  TypeRegistry::RegisterComponent<SaveLoadOperation>("SaveLoadOperation");
   TypeRegistry::RegisterAsset<BoolVariable>("BoolVariable");
   TypeRegistry::RegisterAsset<FloatVariable>("FloatVariable");
   TypeRegistry::RegisterAsset<IntVariables>("IntVariables");
@@ -38,6 +41,7 @@ void RegisterModule() {
                             &CentralDelay::CreateSingletonReference);
   Engine::StartupHooks::AddShutdown("com.brenhal.core", [] {
     SavedDataKeyLists::ClearAll();
+    BinaryFormatedData::Reset();
     SceneTransitionController::Reset();
     LayerNames::ResetToDefault();
   });
