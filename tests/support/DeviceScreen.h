@@ -15,6 +15,11 @@ namespace Engine::Testing {
 class DeviceScreenFixture : public RuntimeFixture {
  protected:
   void SetUp() override { StartRuntime(COMBOFORGE_ASSETS_DIR); }
+  // A new run on the same data folder; the screen goes back to the window's until Screen.
+  void Restart() {
+    screen_.reset();
+    StartRuntime(COMBOFORGE_ASSETS_DIR);
+  }
   void TearDown() override {
     screen_.reset();
     RuntimeFixture::TearDown();

@@ -66,7 +66,7 @@ TEST_F(DeviceInfoManagerTest, SortsScreensIntoAspectClassesAndRunsTheClasssCalls
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    StartRuntime(COMBOFORGE_ASSETS_DIR);
+    Restart();
     Screen(c.w, c.h);
     std::string ran;
     DeviceInfoManager* m = Make([&](DeviceInfoManager& d) {
@@ -126,7 +126,9 @@ TEST_F(DeviceInfoManagerTest, SetsTheTargetFrameRateAndStaysTheOnlyOne) {
   DeviceInfoManager* m = Make([](DeviceInfoManager& d) { d.targetedFramePerSec = 30; });
   EXPECT_EQ(Time::targetFrameRate(), 30);
   EXPECT_EQ(DeviceInfoManager::Instance.get(), m);
-  Make([](DeviceInfoManager&) {}, "Second");
+  Make([](DeviceInfoManager& d) { d.targetedFramePerSec = 0; }, "Second");
+  EXPECT_TRUE(capture->Contains(LogLevel::Warning, "targetedFramePerSec 0 is outside 12 to 60; 12 is used"));
+  EXPECT_EQ(Time::targetFrameRate(), 12) << "a second manager still sets it, as it wakes";
   EXPECT_TRUE(capture->Contains(LogLevel::Warning, "DeviceInfoManager : an instance already exists"));
   Step();
   EXPECT_EQ(GameObject::Find("Second"), nullptr);
@@ -135,7 +137,7 @@ TEST_F(DeviceInfoManagerTest, SetsTheTargetFrameRateAndStaysTheOnlyOne) {
 
 TEST_F(DeviceInfoManagerTest, WipesThePreferencesOncePerVersionWhenContentAsks) {
   const auto start = [&](const char* version, bool wipe) {
-    StartRuntime(COMBOFORGE_ASSETS_DIR);
+    Restart();
     Application::set_version(version);
     Screen(1080, 1920);
     Make([&](DeviceInfoManager& d) { d.resetPlayerPrefAtBegining = wipe; });

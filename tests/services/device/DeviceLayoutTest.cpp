@@ -5,10 +5,15 @@
 
 #include <string>
 
+#include "platform/content/JsonText.h"
+#include "platform/content/ObjectBuilder.h"
 #include "platform/object/RectTransform.h"
+#include "platform/object/Scene.h"
+#include "platform/object/World.h"
 #include "services/device/DeviceInfoManager.h"
 #include "services/device/DevicePositionOptimizationAgent.h"
 #include "services/device/DeviceScaleOptimizationAgent.h"
+#include "services/device/DeviceModule.h"
 #include "services/device/DifferentDeviceEvent.h"
 #include "support/DeviceScreen.h"
 #include "support/MathExpect.h"
@@ -51,7 +56,7 @@ TEST_F(DeviceLayoutTest, PicksTheSlotOfTheScreensClass) {
   };
   for (const Case& c : {Case{1080, 1920, 2}, Case{600, 1020, 5}, Case{1200, 1920, 4}, Case{320, 480, 0}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    StartRuntime(COMBOFORGE_ASSETS_DIR);
+    Restart();
     Screen(c.w, c.h);
     std::string ran;
     auto* d = Make<DifferentDeviceEvent>([&](DifferentDeviceEvent& e) {
@@ -181,6 +186,32 @@ TEST_F(DeviceLayoutTest, WithoutAManagerNothingIsSized) {
   Step();
   Testing::ExpectNear(sprite->transform()->localScale(), {1, 1, 1});
   EXPECT_TRUE(capture->Contains(LogLevel::Warning, "there is no DeviceInfoManager"));
+}
+
+TEST_F(DeviceLayoutTest, ContentSetsTheSlotsObjectsCallsAndPositions) {
+  RegisterDeviceModule();
+  Screen(1080, 1920);
+  MainCamera(5, {0, 0, -10});
+  Scene* scene = World::Current()->CreateScene("Inline", -1);
+  const Json content = Json::parse(R"({"objects": [
+    {"name": "Narrow"}, {"name": "Wide"}, {"name": "Marker"},
+    {"name": "Layout", "components": [
+      {"type": "DifferentDeviceEvent", "fields": {"deviceOptimizedObject": [{
+         "objectWith3x2": {"object": "Narrow"}, "objectWith16x9": {"object": "Wide"},
+         "OnIPhoneDevicesEvent": [{"target": {"object": "Marker"}, "method": "SetActive", "args": [false]}]}]}},
+      {"type": "DevicePositionOptimizationAgent", "fields": {
+         "positionalObject": [{"reference": {"object": "Marker"}, "position": {"x": 0, "y": -1}}]}}]}
+  ]})");
+  ObjectBuilder builder("scenes/Inline.json");
+  builder.BuildScene(content, scene);
+  EXPECT_EQ(builder.Finish(), 0);
+  const auto roots = scene->GetRootGameObjects();
+  ASSERT_EQ(roots.size(), 4u);
+  Step();
+  EXPECT_TRUE(roots[1]->activeSelf()) << "Wide";
+  EXPECT_FALSE(roots[0]->activeSelf()) << "Narrow";
+  EXPECT_FALSE(roots[2]->activeSelf()) << "the 16x9 call list ran";
+  Testing::ExpectNear(roots[2]->transform()->position(), {0, -5, 0});
 }
 
 }  // namespace
