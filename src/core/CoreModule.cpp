@@ -1,5 +1,6 @@
 #include "core/CoreModule.h"
 
+#include "core/pool/Pool.h"
 #include "core/scheduling/BatchedUpdate.h"
 #include "core/scheduling/BatchedUpdateConstant.h"
 #include "core/variables/BoolVariable.h"
@@ -38,6 +39,7 @@ void RegisterModule() {
                             &CentralDelay::CreateSingletonReference);
   Engine::StartupHooks::AddShutdown("com.brenhal.core", [] {
     SavedDataKeyLists::ClearAll();
+    Pool::ForgetGlobalPoolManager();
     SceneTransitionController::Reset();
     LayerNames::ResetToDefault();
   });
