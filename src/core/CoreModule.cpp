@@ -1,5 +1,6 @@
 #include "core/CoreModule.h"
 
+#include "core/animator/TransformAnimatorAsset.h"
 #include "core/pool/Pool.h"
 #include "core/scheduling/BatchedUpdate.h"
 #include "core/scheduling/BatchedUpdateConstant.h"
@@ -32,6 +33,7 @@ void RegisterModule() {
   TypeRegistry::RegisterAsset<SceneVariable>("SceneVariable");
   TypeRegistry::RegisterAsset<StringVariable>("StringVariable");
   TypeRegistry::RegisterAsset<TagVariable>("TagVariable");
+  TypeRegistry::RegisterAsset<TransformAnimatorAsset>("TransformAnimatorAsset");
 
   Engine::StartupHooks::Add(BatchedUpdateConstant::kBatchedUpdateStartupOrder, "BatchedUpdate",
                             &BatchedUpdate::CreateSingletonReference);
