@@ -1,5 +1,7 @@
 #include "core/CoreModule.h"
 
+#include "core/account/AccountManager.h"
+#include "core/account/AccountManagerSettings.h"
 #include "core/animator/TransformAnimatorAsset.h"
 #include "core/pool/Pool.h"
 #include "core/scheduling/BatchedUpdate.h"
@@ -23,6 +25,8 @@ namespace com::brenhal::core {
 
 void RegisterModule() {
   using Engine::TypeRegistry;
+  TypeRegistry::RegisterComponent<AccountManager>("AccountManager");
+  TypeRegistry::RegisterAsset<AccountManagerSettings>("AccountManagerSettings");
   TypeRegistry::RegisterComponent<BatchedUpdate>("BatchedUpdate");
   TypeRegistry::RegisterComponent<CentralDelay>("CentralDelay");
   TypeRegistry::RegisterAsset<BoolVariable>("BoolVariable");
