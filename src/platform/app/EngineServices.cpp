@@ -52,6 +52,7 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedShape.h"
+#include "platform/video/VideoPlayer.h"
 #include "platform/window/NullWindow.h"
 #include "platform/window/SdlWindow.h"
 
@@ -82,6 +83,7 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<ParticleSystem>("ParticleSystem");
   TypeRegistry::RegisterComponent<AudioSource>("AudioSource");
   TypeRegistry::RegisterComponent<AudioListener>("AudioListener");
+  TypeRegistry::RegisterComponent<VideoPlayer>("VideoPlayer");
   Physics::RegisterTypes();
 }
 
