@@ -90,6 +90,8 @@ bool Drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVP
     const int rc = avcodec_receive_packet(codec, packet);
     if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
     if (rc < 0) return false;
+    // Each picture lasts one frame, the last one too, so the file's length is the clip's.
+    packet->duration = 1;
     av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
     packet->stream_index = stream->index;
     if (av_interleaved_write_frame(format, packet) < 0) return false;

@@ -78,6 +78,7 @@ bool VideoPlayer::Play() {
     hasNext_ = DecodeInto(next_, nextTime_);
   }
   time_ = 0;
+  shownTime_ = 0;
   frame_ = 1;
   playing_ = true;
   return true;
@@ -99,20 +100,21 @@ void VideoPlayer::Update() {
 }
 
 void VideoPlayer::Advance(double seconds) {
-  const double before = time_;
   time_ += seconds;
   while (hasNext_ && nextTime_ <= time_) {
     pixels_.swap(next_);
     ++frame_;
     ++pictureVersion_;
     const double shown = nextTime_;
+    shownTime_ = shown;
     hasNext_ = DecodeInto(next_, nextTime_);
     // A stream whose times do not rise would never end: take the next frame one step on.
     if (hasNext_ && nextTime_ <= shown) nextTime_ = shown + 1.0 / std::max(1.0, decoder_->frameRate());
   }
   if (hasNext_) return;
-  const double end = std::max(length_, 0.0);
-  if (time_ < end || (end <= 0 && before == 0 && seconds <= 0)) return;
+  // The last picture stays for one frame's time even when the file says less.
+  const double end = std::max(length_, shownTime_ + 1.0 / std::max(1.0, decoder_->frameRate()));
+  if (time_ < end) return;
   if (isLooping_ && Play()) {
     loopPointReached.Invoke();
     return;

@@ -91,6 +91,7 @@ class VideoPlayer : public Behaviour {
   // The next frame, decoded ahead so its time says when to show it.
   std::vector<std::uint8_t> next_;
   double nextTime_ = 0;
+  double shownTime_ = 0;  // when the picture on screen was due
   bool hasNext_ = false;
 };
 

@@ -65,7 +65,12 @@ void UIMonetizationController::DeductRemainingTime() {
 }
 
 void UIMonetizationController::Trigger(const char* name) {
-  if (Engine::Animator* animator = panelAnimatorReference.get()) animator->SetTrigger(name);
+  Engine::Animator* animator = panelAnimatorReference.get();
+  if (!animator) return;
+  // A trigger stays set until a transition takes it; an APPEAR sent while the panel is
+  // already up would otherwise bring it back right after the next DISAPPEAR.
+  animator->ResetTrigger(std::string(name) == "APPEAR" ? "DISAPPEAR" : "APPEAR");
+  animator->SetTrigger(name);
 }
 
 void UIMonetizationController::SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
