@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/content/ContentDatabase.h"
+#include "platform/content/Template.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/MonetizationFixture.h"
 
@@ -156,6 +158,35 @@ TEST_F(UIMonetizationControllerTest, AnActiveBoostWithNoTimeLeftIsNeverEndedByTh
   EXPECT_GE(starts, 3);
   EXPECT_EQ(ends, 0);
   EXPECT_TRUE(timer->IsMonetizationActive());
+}
+
+}  // namespace
+
+namespace {
+
+using UIMonetizationTemplateTest = AdsTest::MonetizationFixture;
+
+TEST_F(UIMonetizationTemplateTest, TheCoinBoostTemplateOffersPlaysTheDemoAdAndCountsDown) {
+  UniversalAdsController* ads = MakeAds();
+  GameObject* go = Instantiate(Resources::Load<Template>("UIMonetizationCoinBoost"));
+  ASSERT_NE(go, nullptr);
+  auto* timer = go->GetComponent<UIMonetizationController>();
+  ASSERT_TRUE(timer->adButton && timer->panelForOffer && timer->panelForPurchased && timer->remainingTimeText);
+  timer->StartMonetizationController();
+  for (int i = 0; i < 10 * 60 && !timer->panelForOffer->activeSelf(); ++i) Step();
+  ASSERT_TRUE(timer->panelForOffer->activeSelf());
+  Step();
+  timer->adButton->onClick.Invoke();
+  ASSERT_TRUE(ads->IsShowingAd());
+  Seconds(6.7f);  // the demo clip to its end
+  EXPECT_TRUE(timer->IsMonetizationActive());
+  Press(ads->closeButtonReference);
+  Step();
+  EXPECT_TRUE(timer->panelForPurchased->activeSelf());
+  EXPECT_EQ(timer->remainingTimeText->text(), "01:00");
+  EXPECT_EQ(timer->panelAnimatorReference->GetCurrentStateName(), "Shown");
+  EXPECT_TRUE(capture->Texts(LogLevel::Error).empty()) << capture->Texts(LogLevel::Error)[0];
+  EXPECT_TRUE(capture->Texts(LogLevel::Warning).empty()) << capture->Texts(LogLevel::Warning)[0];
 }
 
 }  // namespace
