@@ -9,6 +9,8 @@
 #include "input/InputModule.h"
 #include "merge/MergeModule.h"
 #include "merge/game/MergeGameModule.h"
+#include "services/device/DeviceModule.h"
+#include "services/network/NetworkModule.h"
 #include "ui/game/UIGameModule.h"
 
 namespace Game {
@@ -23,6 +25,8 @@ inline void RegisterGameModules() {
   Game::Scripts::RegisterMergeGameModule();
   Game::Scripts::RegisterUIGameModule();
   Game::Scripts::RegisterCombatModule();
+  com::brenhal::gameplay::service::RegisterDeviceModule();
+  com::brenhal::gameplay::service::RegisterNetworkModule();
 }
 
 }  // namespace Game
