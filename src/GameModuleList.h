@@ -9,6 +9,8 @@
 #include "input/InputModule.h"
 #include "merge/MergeModule.h"
 #include "merge/game/MergeGameModule.h"
+#include "painting/game/PaintingModule.h"
+#include "painting/toolset/TexturePaintingModule.h"
 #include "ui/game/UIGameModule.h"
 
 namespace Game {
@@ -23,6 +25,8 @@ inline void RegisterGameModules() {
   Game::Scripts::RegisterMergeGameModule();
   Game::Scripts::RegisterUIGameModule();
   Game::Scripts::RegisterCombatModule();
+  com::brenhal::toolset::texture_painting::RegisterModule();
+  Game::Painting::RegisterModule();
 }
 
 }  // namespace Game
