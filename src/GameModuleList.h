@@ -9,6 +9,10 @@
 #include "input/InputModule.h"
 #include "merge/MergeModule.h"
 #include "merge/game/MergeGameModule.h"
+#include "services/device/DeviceModule.h"
+#include "services/network/NetworkModule.h"
+#include "painting/game/PaintingModule.h"
+#include "painting/toolset/TexturePaintingModule.h"
 #include "ui/game/UIGameModule.h"
 
 namespace Game {
@@ -23,6 +27,10 @@ inline void RegisterGameModules() {
   Game::Scripts::RegisterMergeGameModule();
   Game::Scripts::RegisterUIGameModule();
   Game::Scripts::RegisterCombatModule();
+  com::brenhal::gameplay::service::RegisterDeviceModule();
+  com::brenhal::gameplay::service::RegisterNetworkModule();
+  com::brenhal::toolset::texture_painting::RegisterModule();
+  Game::Painting::RegisterModule();
 }
 
 }  // namespace Game

@@ -14,4 +14,9 @@ bool Application::CountResult() {
   return true;
 }
 
+std::string Application::version() {
+  const ApplicationState& s = S();
+  return s.version.empty() ? std::string(COMBOFORGE_VERSION) : s.version;
+}
+
 }  // namespace Engine

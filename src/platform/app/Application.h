@@ -17,6 +17,7 @@ struct ApplicationState {
   int results = 0;
   AppSettings settings{};
   std::function<void()> resultListener;
+  std::string version;  // empty: the build's own version
 };
 
 class Application {
@@ -49,6 +50,10 @@ class Application {
   static void SetResultListener(std::function<void()> listener) { S().resultListener = std::move(listener); }
 
   static void SetSettings(AppSettings s) { S().settings = std::move(s); }
+
+  // The application's version ("0.2.0"); a launcher or a test may stand another in for this run.
+  static std::string version();  // Application.cpp
+  static void set_version(std::string v) { S().version = std::move(v); }
 
  private:
   static ApplicationState& S() {

@@ -17,6 +17,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/context/Context.h"
 #include "platform/debug/DebugOverlay.h"
+#include "platform/debug/OverlayLabels.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -52,8 +53,10 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedShape.h"
+#include "platform/video/VideoPlayer.h"
 #include "platform/window/NullWindow.h"
 #include "platform/window/SdlWindow.h"
+#include "platform/web/WebSystem.h"
 
 namespace Engine {
 
@@ -82,12 +85,14 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<ParticleSystem>("ParticleSystem");
   TypeRegistry::RegisterComponent<AudioSource>("AudioSource");
   TypeRegistry::RegisterComponent<AudioListener>("AudioListener");
+  TypeRegistry::RegisterComponent<VideoPlayer>("VideoPlayer");
   Physics::RegisterTypes();
 }
 
 void EngineServices::AddBase(Context& context) {
   context.Emplace(context.objects);
   context.Emplace(context.mainThread);
+  context.Emplace(context.web, *context.mainThread);
   context.Emplace(context.time);
   context.Emplace(context.input);
   context.Emplace(context.application);
@@ -98,6 +103,7 @@ void EngineServices::AddBase(Context& context) {
   context.Emplace(context.scenes);
   context.Emplace(context.navigation);
   context.Emplace(context.cameras);
+  context.Emplace(context.overlayLabels);
 }
 
 void EngineServices::AddWorld(Context& context, const std::filesystem::path* contentRoot) {
@@ -125,7 +131,8 @@ std::unique_ptr<Renderer> MakeRenderer(const Window& window, const BackendOption
   scene.push_back(Gl::MakeScenePass());
   ui.push_back(Gl::MakeUiPass());
   std::unique_ptr<Gl::GlPass> overlay;
-  if (options.overlay) overlay = std::make_unique<Debug::DebugOverlay>();
+  // Without --overlay it draws only the labels code posts (and starts nothing until one comes).
+  overlay = std::make_unique<Debug::DebugOverlay>(options.overlay);
   return std::make_unique<Gl::GlRenderer>(std::move(gl), std::move(scene), std::move(ui), std::move(overlay),
                                           options.assets);
 }

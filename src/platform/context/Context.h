@@ -25,6 +25,7 @@ class AudioDevice;
 class AudioSystem;
 class CameraSystem;
 class MainThreadQueue;
+class WebSystem;
 class ContentDatabase;
 class TweenManager;
 class NavigationSystem;
@@ -40,6 +41,9 @@ struct SdkState;
 namespace detail {
 struct TimeState;
 }
+namespace Debug {
+class OverlayLabels;
+}
 
 class Context {
  public:
@@ -51,6 +55,7 @@ class Context {
   // Services, in the order they are added. Null while absent.
   ObjectTable* objects = nullptr;
   MainThreadQueue* mainThread = nullptr;  // results of worker threads, drained once a frame
+  WebSystem* web = nullptr;  // web requests and reachability probes; joins its threads before the queue goes
   detail::TimeState* time = nullptr;
   InputState* input = nullptr;
   ApplicationState* application = nullptr;
@@ -63,6 +68,7 @@ class Context {
   CameraSystem* cameras = nullptr;  // outlives the world, whose cameras leave it as they go
   ContentDatabase* content = nullptr;
   PhysicsWorld* physics = nullptr;  // outlives the world, whose colliders leave it as they go
+  Debug::OverlayLabels* overlayLabels = nullptr;  // the debug overlay's labels of this frame
   UISystem* ui = nullptr;  // canvases and event systems; outlives the world, whose canvases leave it
   AudioSystem* sounds = nullptr;  // clips and voices; outlives the world's sources and the device's pulls
   World* world = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/debug/OverlayLabels.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
@@ -34,7 +35,10 @@ DebugOverlay::~DebugOverlay() {
   ImGui::DestroyContext(imgui_);
 }
 
-bool DebugOverlay::Init(const std::filesystem::path&) {
+bool DebugOverlay::Init(const std::filesystem::path&) { return !showFrameTime_ || StartImGui(); }
+
+bool DebugOverlay::StartImGui() {
+  if (imgui_) return backendStarted_;
   imgui_ = ImGui::CreateContext();
   Current use(imgui_);
   ImGuiIO& io = ImGui::GetIO();
@@ -44,6 +48,7 @@ bool DebugOverlay::Init(const std::filesystem::path&) {
   ImGui::StyleColorsDark();
   if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
     Log::Error("Overlay : the ImGui OpenGL 3 backend cannot start; the overlay is off");
+    failed_ = true;
     return false;
   }
   backendStarted_ = true;
@@ -75,17 +80,43 @@ void DebugOverlay::FitFont(int lineHeight) {
   ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
+void DebugOverlay::DrawLabels() {
+  const OverlayLabels* labels = OverlayLabels::Current();
+  if (!labels) return;
+  ImDrawList* draw = ImGui::GetForegroundDrawList();
+  for (const OverlayLabel& l : labels->ThisFrame()) {
+    const ImVec2 from(l.rect.x, l.rect.y);
+    const ImVec2 to(l.rect.x + l.rect.width, l.rect.y + l.rect.height);
+    const ImVec4 clip(from.x, from.y, to.x, to.y);
+    draw->AddText(ImGui::GetFont(), static_cast<float>(std::max(1, l.fontSize)), from,
+                  ImGui::ColorConvertFloat4ToU32(ImVec4(l.colour.r, l.colour.g, l.colour.b, l.colour.a)),
+                  l.text.c_str(), nullptr, 0.0f, &clip);
+  }
+}
+
 void DebugOverlay::Prepare(const World&, int width, int height) {
+  prepared_ = false;
+  const OverlayLabels* labels = OverlayLabels::Current();
+  const bool anyLabel = labels && !labels->ThisFrame().empty();
+  if (failed_ || (!showFrameTime_ && !anyLabel)) return;
+  if (!StartImGui()) return;
   Current use(imgui_);
   const float dt = Time::unscaledDeltaTime();
   Sample(dt);
   const int line = std::max(1, height * 2 / 100);
   ImGui_ImplOpenGL3_NewFrame();
-  FitFont(line);
+  FitFont(showFrameTime_ || !anyLabel ? line : std::max(1, labels->ThisFrame().front().fontSize));
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
   ImGui::NewFrame();
+
+  DrawLabels();
+  if (!showFrameTime_) {
+    ImGui::Render();
+    prepared_ = true;
+    return;
+  }
 
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.1f ms (%.0f fps)", smoothed_ * 1000.0f, smoothed_ > 0 ? 1.0f / smoothed_ : 0.0f);
@@ -105,10 +136,12 @@ void DebugOverlay::Prepare(const World&, int width, int height) {
   ImGui::End();
 
   ImGui::Render();
+  prepared_ = true;
 }
 
 void DebugOverlay::Submit(int, int) {
   drawCalls_ = 0;
+  if (!prepared_) return;
   Current use(imgui_);
   ImDrawData* data = ImGui::GetDrawData();
   if (!data || !data->Valid) return;

@@ -4,6 +4,8 @@
 // of 2 % of the screen height) and a graph of the recent frame times under it. A pass of the
 // GL renderer, which makes it when the command line asks for the overlay; it reads the
 // frame's real time (the fixed step in a headless run, so its picture is reproducible).
+// Over it go the labels code posted this frame (OverlayLabels). Made without the frame-time
+// readout, it draws the labels only, and starts Dear ImGui only once there is a label.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -18,7 +20,7 @@ class DebugOverlay final : public Gl::GlPass {
  public:
   static constexpr int kHistory = 120;  // frames shown by the graph
 
-  DebugOverlay() = default;
+  explicit DebugOverlay(bool showFrameTime = true) : showFrameTime_(showFrameTime) {}
   ~DebugOverlay() override;
   DebugOverlay(const DebugOverlay&) = delete;
   DebugOverlay& operator=(const DebugOverlay&) = delete;
@@ -32,9 +34,14 @@ class DebugOverlay final : public Gl::GlPass {
   const std::string& text() const { return text_; }
 
  private:
+  bool StartImGui();
+  void DrawLabels();
   void Sample(float seconds);
   void FitFont(int lineHeight);
 
+  bool showFrameTime_;
+  bool failed_ = false;    // ImGui could not start: the overlay stays off
+  bool prepared_ = false;  // the last Prepare built a frame to submit
   ImGuiContext* imgui_ = nullptr;
   bool backendStarted_ = false;
   float smoothed_ = 0;  // seconds
