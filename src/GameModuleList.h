@@ -10,6 +10,7 @@
 #include "merge/MergeModule.h"
 #include "merge/game/MergeGameModule.h"
 #include "services/device/DeviceModule.h"
+#include "services/game/ServicesGameModule.h"
 #include "services/network/NetworkModule.h"
 #include "painting/game/PaintingModule.h"
 #include "painting/toolset/TexturePaintingModule.h"
@@ -29,6 +30,7 @@ inline void RegisterGameModules() {
   Game::Scripts::RegisterCombatModule();
   com::brenhal::gameplay::service::RegisterDeviceModule();
   com::brenhal::gameplay::service::RegisterNetworkModule();
+  Game::Scripts::RegisterServicesGameModule();
   com::brenhal::toolset::texture_painting::RegisterModule();
   Game::Painting::RegisterModule();
 }
