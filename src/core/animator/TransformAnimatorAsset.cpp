@@ -15,6 +15,12 @@ using Engine::Vector3;
 
 float Clamped(const Engine::AnimationCurve& curve, float t) { return Mathf::Clamp01(curve.Evaluate(t)); }
 
+// Each axis of v times its own curve at t, unclamped.
+Vector3 ScaledPerAxis(Vector3 v, const Engine::AnimationCurve& x, const Engine::AnimationCurve& y,
+                      const Engine::AnimationCurve& z, float t) {
+  return {v.x * x.Evaluate(t), v.y * y.Evaluate(t), v.z * z.Evaluate(t)};
+}
+
 }  // namespace
 
 bool TransformAnimatorAsset::ControllerForDynamicAnimation::Contains(const Engine::Transform* transform) const {
@@ -65,9 +71,8 @@ void TransformAnimatorAsset::Apply(Engine::Transform& transform, const Start& st
     } else if (in) {
       transform.set_localPosition(start.targetPosition);
     } else {
-      transform.set_localPosition({start.position.x * curveForPositionAnimationOnX.Evaluate(t),
-                                   start.position.y * curveForPositionAnimationOnY.Evaluate(t),
-                                   start.position.z * curveForPositionAnimationOnZ.Evaluate(t)});
+      transform.set_localPosition(ScaledPerAxis(start.position, curveForPositionAnimationOnX,
+                                                curveForPositionAnimationOnY, curveForPositionAnimationOnZ, t));
     }
   }
   if (isRotationAnimationEnabled) {
@@ -75,9 +80,9 @@ void TransformAnimatorAsset::Apply(Engine::Transform& transform, const Start& st
       transform.set_localEulerAngles(
           Vector3::Lerp(start.euler, start.targetEuler, Clamped(curveForLocalEulerAngleAnimation, t)));
     } else {
-      transform.set_localEulerAngles({start.targetEuler.x * curveForLocalEulerAngleAnimationOnX.Evaluate(t),
-                                      start.targetEuler.y * curveForLocalEulerAngleAnimationOnY.Evaluate(t),
-                                      start.targetEuler.z * curveForLocalEulerAngleAnimationOnZ.Evaluate(t)});
+      transform.set_localEulerAngles(ScaledPerAxis(start.targetEuler, curveForLocalEulerAngleAnimationOnX,
+                                                   curveForLocalEulerAngleAnimationOnY,
+                                                   curveForLocalEulerAngleAnimationOnZ, t));
     }
   }
   if (isScalingAnimationEnabled) {

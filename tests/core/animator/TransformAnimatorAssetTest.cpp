@@ -42,6 +42,14 @@ class TransformAnimatorAssetTest : public ToolkitTest::ToolkitFixture {
     }
     return seen;
   }
+  // A tenth of a second out along x by one unit on a straight curve.
+  void MoveOutAlongX() {
+    asset->isPositionAnimationEnabled = true;
+    asset->durationOfAnimation = 0.1f;
+    asset->transitionTypeForPosition = CoreEnums::TransitionType::TransitionOut;
+    asset->animatedLocalPosition = {1, 0, 0};
+    asset->curveForPositionAnimation = AnimationCurve::Linear(0, 0, 1, 1);
+  }
   static void ExpectValues(const std::vector<float>& seen, const std::vector<float>& expected) {
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-4f) << i;
@@ -50,11 +58,7 @@ class TransformAnimatorAssetTest : public ToolkitTest::ToolkitFixture {
 };
 
 TEST_F(TransformAnimatorAssetTest, ATenthOfASecondTakesSixTimerSteps) {
-  asset->isPositionAnimationEnabled = true;
-  asset->durationOfAnimation = 0.1f;
-  asset->transitionTypeForPosition = CoreEnums::TransitionType::TransitionOut;
-  asset->animatedLocalPosition = {1, 0, 0};
-  asset->curveForPositionAnimation = AnimationCurve::Linear(0, 0, 1, 1);
+  MoveOutAlongX();
   Transform* t = Make("Mover");
   int ends = 0;
   bool ended = false;
@@ -158,12 +162,40 @@ TEST_F(TransformAnimatorAssetTest, SeparateScaleCurvesDriveEachAxis) {
   EXPECT_NEAR(t->localScale().z, 3.0f, 1e-5f);
 }
 
-TEST_F(TransformAnimatorAssetTest, ADestroyedTransformCancelsItsRun) {
+TEST_F(TransformAnimatorAssetTest, SeparatePositionAndRotationCurvesScaleEachAxis) {
   asset->isPositionAnimationEnabled = true;
+  asset->isRotationAnimationEnabled = true;
   asset->durationOfAnimation = 0.1f;
-  asset->transitionTypeForPosition = CoreEnums::TransitionType::TransitionOut;
-  asset->animatedLocalPosition = {1, 0, 0};
-  asset->curveForPositionAnimation = AnimationCurve::Linear(0, 0, 1, 1);
+  asset->axisTypeForPositionAnimation = CoreEnums::AxisType::Seperate;
+  asset->axisTypeForRotationAnimation = CoreEnums::AxisType::Seperate;
+  asset->animatedLocalPosition = {1, 1, 1};
+  asset->animatedLocalEulerAngle = {0, 0, 40};
+  asset->curveForPositionAnimationOnX = AnimationCurve::Constant(0, 1, 2);
+  asset->curveForPositionAnimationOnY = AnimationCurve::Constant(0, 1, 0.5f);
+  asset->curveForPositionAnimationOnZ = AnimationCurve::Constant(0, 1, 1);
+  asset->curveForLocalEulerAngleAnimationOnZ = AnimationCurve::Constant(0, 1, 0.5f);
+
+  // Out: each axis of the start times its curve; In: the offset place throughout.
+  for (auto transition : {CoreEnums::TransitionType::TransitionOut, CoreEnums::TransitionType::TransitionIn}) {
+    asset->transitionTypeForPosition = transition;
+    Transform* t = Make("Axes", {2, 4, 6});
+    bool ended = false;
+    asset->DoAnimate({t}, [&] { ended = true; });
+    const Vector3 first = t->localPosition();
+    const Vector3 expected = transition == CoreEnums::TransitionType::TransitionOut ? Vector3{4, 2, 6} : Vector3{3, 5, 7};
+    EXPECT_NEAR(first.x, expected.x, 1e-5f);
+    EXPECT_NEAR(first.y, expected.y, 1e-5f);
+    EXPECT_NEAR(first.z, expected.z, 1e-5f);
+    EXPECT_NEAR(t->localEulerAngles().z, 20.0f, 1e-3f);  // the target angle times 0.5
+    Step(30);
+    ASSERT_TRUE(ended);
+    EXPECT_NEAR(t->localPosition().y, 4.0f, 1e-5f);  // home at the end
+    EXPECT_NEAR(t->localEulerAngles().z, 20.0f, 1e-3f);
+  }
+}
+
+TEST_F(TransformAnimatorAssetTest, ADestroyedTransformCancelsItsRun) {
+  MoveOutAlongX();
   Transform* keep = Make("Keep");
   Transform* lose = Make("Lose");
   int ends = 0;

@@ -10,30 +10,27 @@ using com::brenhal::core::StringOperation;
 
 namespace {
 
+struct ComparisonCase {
+  const char* a;
+  const char* b;
+  bool truncate;
+  bool same;
+};
+
 TEST(StringOperationTest, SameStringIsOrdinalWithAnOptionToDropSpaces) {
-  struct Case {
-    const char* a;
-    const char* b;
-    bool truncate;
-    bool same;
-  } cases[] = {
+  const ComparisonCase cases[] = {
       {"a b", "ab", false, false}, {"a b", "ab", true, true},     {"ab", "ab", false, true},
       {"AB", "ab", false, false},  {"a\tb", "ab", true, false},   {"", "", false, true},
       {"  ", "", true, true},      {"caf\xC3\xA9", "caf\xC3\xA9", false, true},
       {"key", "key ", false, false}, {" k e y ", "key", true, true},
   };
-  for (const Case& c : cases) {
+  for (const ComparisonCase& c : cases) {
     EXPECT_EQ(StringOperation::IsSameString(c.a, c.b, c.truncate), c.same) << c.a << " | " << c.b;
   }
 }
 
 TEST(StringOperationTest, CaseInsensitiveFoldsLettersOnly) {
-  struct Case {
-    const char* a;
-    const char* b;
-    bool truncate;
-    bool same;
-  } cases[] = {
+  const ComparisonCase cases[] = {
       {"AB", "ab", false, true},
       {"A B", "ab", false, false},
       {"A B", "ab", true, true},
@@ -45,7 +42,7 @@ TEST(StringOperationTest, CaseInsensitiveFoldsLettersOnly) {
       {"\xFF", "\xFF", false, true},  // malformed bytes compare as themselves
       {"\xFF", "\xFE", false, false},
   };
-  for (const Case& c : cases) {
+  for (const ComparisonCase& c : cases) {
     EXPECT_EQ(StringOperation::IsSameStringCaseInsensitive(c.a, c.b, c.truncate), c.same) << c.a << " | " << c.b;
   }
 }
