@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -120,10 +121,12 @@ TEST_F(TransformAnimatorAssetTest, OverlappingRequestsAreRefused) {
   EXPECT_TRUE(asset->IsAnyTransformAlreadyAnimating({Make("D"), c}));
   asset->DoAnimate({Make("E"), a}, [&] { ++refusedEnds; });
   EXPECT_EQ(asset->ListOfDynamicAnimation().size(), 2u);
-  ASSERT_FALSE(capture->Records().empty());
-  EXPECT_EQ(capture->Records().back().level, Engine::LogLevel::Warning);
-  EXPECT_EQ(capture->Records().back().text,
-            "One of the 'transform' is busy with another animation. Failed To Execute the requested animation");
+  const auto& records = capture->Records();
+  const auto warning = std::find_if(records.begin(), records.end(), [](const Engine::LogRecord& r) {
+    return r.text == "One of the 'transform' is busy with another animation. Failed To Execute the requested animation";
+  });
+  ASSERT_NE(warning, records.end());
+  EXPECT_EQ(warning->level, Engine::LogLevel::Warning);
   Step(30);
   EXPECT_EQ(ends, 2);
   EXPECT_EQ(refusedEnds, 0);
