@@ -10,7 +10,10 @@
 #include "merge/MergeModule.h"
 #include "merge/game/MergeGameModule.h"
 #include "services/device/DeviceModule.h"
+#include "services/game/ServicesGameModule.h"
 #include "services/network/NetworkModule.h"
+#include "painting/game/PaintingModule.h"
+#include "painting/toolset/TexturePaintingModule.h"
 #include "ui/game/UIGameModule.h"
 
 namespace Game {
@@ -27,6 +30,9 @@ inline void RegisterGameModules() {
   Game::Scripts::RegisterCombatModule();
   com::brenhal::gameplay::service::RegisterDeviceModule();
   com::brenhal::gameplay::service::RegisterNetworkModule();
+  Game::Scripts::RegisterServicesGameModule();
+  com::brenhal::toolset::texture_painting::RegisterModule();
+  Game::Painting::RegisterModule();
 }
 
 }  // namespace Game

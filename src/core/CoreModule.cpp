@@ -2,6 +2,10 @@
 
 #include "core/binarydata/BinaryFormatedData.h"
 #include "core/binarydata/SaveLoadOperation.h"
+#include "core/account/AccountManager.h"
+#include "core/account/AccountManagerSettings.h"
+#include "core/animator/TransformAnimatorAsset.h"
+#include "core/pool/Pool.h"
 #include "core/scheduling/BatchedUpdate.h"
 #include "core/scheduling/BatchedUpdateConstant.h"
 #include "core/variables/BoolVariable.h"
@@ -23,6 +27,8 @@ namespace com::brenhal::core {
 
 void RegisterModule() {
   using Engine::TypeRegistry;
+  TypeRegistry::RegisterComponent<AccountManager>("AccountManager");
+  TypeRegistry::RegisterAsset<AccountManagerSettings>("AccountManagerSettings");
   TypeRegistry::RegisterComponent<BatchedUpdate>("BatchedUpdate");
   TypeRegistry::RegisterComponent<CentralDelay>("CentralDelay");
   TypeRegistry::RegisterComponent<SaveLoadOperation>("SaveLoadOperation");
@@ -34,6 +40,7 @@ void RegisterModule() {
   TypeRegistry::RegisterAsset<SceneVariable>("SceneVariable");
   TypeRegistry::RegisterAsset<StringVariable>("StringVariable");
   TypeRegistry::RegisterAsset<TagVariable>("TagVariable");
+  TypeRegistry::RegisterAsset<TransformAnimatorAsset>("TransformAnimatorAsset");
 
   Engine::StartupHooks::Add(BatchedUpdateConstant::kBatchedUpdateStartupOrder, "BatchedUpdate",
                             &BatchedUpdate::CreateSingletonReference);
@@ -42,6 +49,7 @@ void RegisterModule() {
   Engine::StartupHooks::AddShutdown("com.brenhal.core", [] {
     SavedDataKeyLists::ClearAll();
     BinaryFormatedData::Reset();
+    Pool::ForgetGlobalPoolManager();
     SceneTransitionController::Reset();
     LayerNames::ResetToDefault();
   });

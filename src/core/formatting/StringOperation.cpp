@@ -67,7 +67,8 @@ std::string HexDigits(double integerPart) {
 
 // The channel's integer part as at least two upper-case hex digits of its 32-bit pattern.
 std::string TwoHexDigits(float channel) {
-  double scaled = std::trunc(static_cast<double>(channel) * 255.0);
+  // The product is taken in single precision, as a float channel times 255 is.
+  double scaled = std::trunc(static_cast<double>(channel * 255.0f));
   if (std::isnan(scaled)) scaled = 0;
   if (scaled > std::numeric_limits<std::int32_t>::max()) scaled = std::numeric_limits<std::int32_t>::max();
   if (scaled < std::numeric_limits<std::int32_t>::min()) scaled = std::numeric_limits<std::int32_t>::min();

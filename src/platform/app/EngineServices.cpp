@@ -53,6 +53,7 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedShape.h"
+#include "platform/video/VideoPlayer.h"
 #include "platform/window/NullWindow.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/web/WebSystem.h"
@@ -84,6 +85,7 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<ParticleSystem>("ParticleSystem");
   TypeRegistry::RegisterComponent<AudioSource>("AudioSource");
   TypeRegistry::RegisterComponent<AudioListener>("AudioListener");
+  TypeRegistry::RegisterComponent<VideoPlayer>("VideoPlayer");
   Physics::RegisterTypes();
 }
 

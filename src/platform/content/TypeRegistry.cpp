@@ -8,6 +8,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/RectTransform.h"
+#include "platform/content/TextAsset.h"
 
 namespace Engine {
 namespace {
@@ -53,6 +54,7 @@ const TypeInfo* TypeRegistry::Of(const Object* object) {
 void TypeRegistry::RegisterBuiltins() {
   RegisterEngineType<GameObject>("GameObject");
   RegisterComponent<RectTransform>("RectTransform");
+  RegisterAsset<TextAsset>("TextAsset");
 }
 
 void TypeRegistry::Clear() {

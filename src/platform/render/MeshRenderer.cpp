@@ -11,7 +11,11 @@ void MeshRenderer::set_mesh(std::string name) {
   Check();
 }
 
-void MeshRenderer::Awake() { Check(); }
+void MeshRenderer::Awake() {
+  Check();
+  for (auto& property : textures_) material_.SetTexture(property.name, std::move(property.texture));
+  textures_.clear();
+}
 
 void MeshRenderer::Check() {
   drawable_ = PrimitiveMesh::Exists(mesh_);

@@ -10,4 +10,16 @@ float Material::GetFloat(const std::string& name) const {
   return 0;
 }
 
+void Material::SetTexture(const std::string& name, std::shared_ptr<Texture2D> texture) {
+  if (texture)
+    textures_[name] = std::move(texture);
+  else
+    textures_.erase(name);
+}
+
+std::shared_ptr<Texture2D> Material::GetTexture(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it != textures_.end() ? it->second : nullptr;
+}
+
 }  // namespace Engine

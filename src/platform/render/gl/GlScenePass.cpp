@@ -15,6 +15,7 @@
 #include "platform/render/StickmanRenderer.h"
 #include "platform/render/gl/GlInstancedMesh.h"
 #include "platform/render/gl/GlSceneProgram.h"
+#include "platform/render/gl/GlTexturedMeshes.h"
 #include "platform/render/gl/SceneBatch.h"
 
 namespace Engine::Gl {
@@ -37,6 +38,8 @@ class GlScenePass final : public GlPass {
     litProgram_ = GlSceneProgram::Build(GlSceneProgram::kLitVertex, GlSceneProgram::kLitFragment, "lit mesh");
     particleProgram_ = GlSceneProgram::Build(GlSceneProgram::kParticleVertex, GlSceneProgram::kParticleFragment, "particle");
     if (!litProgram_ || !particleProgram_) return false;
+    // Without its shader the textured meshes are drawn plain; the rest of the pass goes on.
+    texturedReady_ = textured_.Init();
     for (int i = 0; i < kShapeCount; ++i) {
       Mesh mesh;
       PrimitiveMesh::Make(SceneBatch::ShapeName(i), mesh);
@@ -106,11 +109,13 @@ class GlScenePass final : public GlPass {
  private:
   void Collect(const World& world) {
     batch_.Clear();
+    textured_.Clear();
     particles_.clear();
     for (const auto& scene : world.scenes())
       for (GameObject* root : scene->GetRootGameObjects()) CollectFrom(*root);
     if (const Scene* persistent = world.persistentScene())
       for (GameObject* root : persistent->GetRootGameObjects()) CollectFrom(*root);
+    textured_.Finish();
   }
 
   void CollectFrom(const GameObject& object) {
@@ -118,7 +123,12 @@ class GlScenePass final : public GlPass {
     for (const auto& component : object.components()) {
       Component* c = component.get();
       if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
-        if (mesh->isActiveAndEnabled() && mesh->drawable()) batch_.AddMesh(*mesh);
+        if (mesh->isActiveAndEnabled() && mesh->drawable()) {
+          if (texturedReady_ && GlTexturedMeshes::Takes(*mesh))
+            textured_.Add(*mesh);
+          else
+            batch_.AddMesh(*mesh);
+        }
       } else if (auto* figure = dynamic_cast<StickmanRenderer*>(c)) {
         if (figure->isActiveAndEnabled()) batch_.AddFigure(*figure);
       } else if (auto* system = dynamic_cast<ParticleSystem*>(c)) {
@@ -157,10 +167,11 @@ class GlScenePass final : public GlPass {
     glUseProgram(litProgram_);
     glUniformMatrix4fv(viewProjectionLit_, 1, GL_FALSE, viewProjection.m);
     glUniform3f(toLight_, kToLight.x, kToLight.y, kToLight.z);
-    glUniform3f(light_, 1.0f, 0.96f, 0.9f);
-    glUniform3f(ambient_, 0.32f, 0.34f, 0.4f);
+    glUniform3f(light_, kLight.x, kLight.y, kLight.z);
+    glUniform3f(ambient_, kAmbient.x, kAmbient.y, kAmbient.z);
     for (int i = 0; i < kShapeCount; ++i)
       if (meshes_[static_cast<std::size_t>(i)]->DrawUploaded()) ++drawCalls_;
+    drawCalls_ += textured_.Draw(viewProjection, kToLight, kLight, kAmbient);
 
     if (v.particleVertices > 0) DrawParticles(v);
   }
@@ -199,12 +210,16 @@ class GlScenePass final : public GlPass {
 
   // Towards the sun: high, from the front left of a camera looking along +z.
   static constexpr Vector3 kToLight{-0.3f, 0.8f, -0.52f};
+  static constexpr Vector3 kLight{1.0f, 0.96f, 0.9f};
+  static constexpr Vector3 kAmbient{0.32f, 0.34f, 0.4f};
 
   GLuint litProgram_ = 0, particleProgram_ = 0;
   GLint viewProjectionLit_ = -1, toLight_ = -1, light_ = -1, ambient_ = -1, viewProjectionParticle_ = -1;
   GLuint particleVao_ = 0, particleBuffer_ = 0;
   std::vector<std::unique_ptr<GlInstancedMesh>> meshes_;
   SceneBatch batch_;
+  GlTexturedMeshes textured_;
+  bool texturedReady_ = false;
   std::vector<const ParticleSystem::Particle*> particles_;
   std::vector<float> quads_;
   std::vector<View> views_;

@@ -1,0 +1,40 @@
+#include "services/monetization/GlobalMonetizationStateController.h"
+
+#include "platform/object/GameObject.h"
+
+namespace com::brenhal::gameplay::service {
+
+void GlobalMonetizationStateController::Awake() {
+  if (Instance && Instance.get() != this) {
+    Engine::GameObject::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  Engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void GlobalMonetizationStateController::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+void GlobalMonetizationStateController::StartMonetization() {
+  if (UIMonetizationController* coin = earningBooster.get()) coin->StartMonetizationController();
+  if (UIMonetizationController* water = waterPowerBooster.get()) water->StartMonetizationController();
+}
+
+void GlobalMonetizationStateController::StopMonetization() {
+  if (UIMonetizationController* coin = earningBooster.get()) coin->StopMonetizationController();
+  if (UIMonetizationController* water = waterPowerBooster.get()) water->StopMonetizationController();
+}
+
+bool GlobalMonetizationStateController::IsCoinEarnBoostEnabled() const {
+  const UIMonetizationController* coin = earningBooster.get();
+  return coin && coin->IsMonetizationActive();
+}
+
+bool GlobalMonetizationStateController::IsWaterBoostEnabled() const {
+  const UIMonetizationController* water = waterPowerBooster.get();
+  return water && water->IsMonetizationActive();
+}
+
+}  // namespace com::brenhal::gameplay::service
