@@ -84,6 +84,11 @@ class PaintingController : public Game::Scripts::GameBehaviour {
   // stays pending. A picture of another size than N × N is refused with an error line.
   bool LoadPicture(const Engine::Texture2D& picture);
 
+  // What content sets, for code that builds a controller itself.
+  void SetPaintBrush(PaintBrush* brush) { _paintBrush = brush; }
+  void SetMeshRenderer(Engine::MeshRenderer* renderer) { _meshRendererReference = renderer; }
+  void SetDurationCurve(Engine::AnimationCurve curve) { _durationCurve = std::move(curve); }
+
   Engine::MeshRenderer* MeshRendererReference() const { return _meshRendererReference.get(); }
   const std::shared_ptr<Engine::Texture2D>& PaintableTexture() const { return _paintableTexture; }
   const std::vector<Engine::Color>& ColorBuffer() const { return _colorBuffer; }
