@@ -9,6 +9,7 @@
 #include "input/InputModule.h"
 #include "merge/MergeModule.h"
 #include "merge/game/MergeGameModule.h"
+#include "mesh/MeshModule.h"
 #include "ui/game/UIGameModule.h"
 
 namespace Game {
@@ -23,6 +24,7 @@ inline void RegisterGameModules() {
   Game::Scripts::RegisterMergeGameModule();
   Game::Scripts::RegisterUIGameModule();
   Game::Scripts::RegisterCombatModule();
+  Project::Mesh::RegisterModule();
 }
 
 }  // namespace Game

@@ -2,7 +2,8 @@
 // Draws one of the generated shapes (PrimitiveMesh: "Cube", "Plane", "Sphere", "Cylinder",
 // "Capsule") at its object's transform, lit, in one plain colour (sRGB). The scene pass finds
 // it on enabled objects; renderers of the same shape are drawn together. A name that is no
-// shape is logged once and the renderer draws nothing.
+// shape is logged once and the renderer draws nothing. When its object has a MeshFilter with
+// a mesh, it draws that mesh instead (uploaded again each time the mesh changes).
 #include <string>
 
 #include "platform/math/Vector.h"
