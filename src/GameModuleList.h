@@ -9,6 +9,7 @@
 #include "input/InputModule.h"
 #include "merge/MergeModule.h"
 #include "merge/game/MergeGameModule.h"
+#include "mesh/MeshModule.h"
 #include "painting/game/PaintingModule.h"
 #include "painting/toolset/TexturePaintingModule.h"
 #include "ui/game/UIGameModule.h"
@@ -25,6 +26,7 @@ inline void RegisterGameModules() {
   Game::Scripts::RegisterMergeGameModule();
   Game::Scripts::RegisterUIGameModule();
   Game::Scripts::RegisterCombatModule();
+  Project::Mesh::RegisterModule();
   com::brenhal::toolset::texture_painting::RegisterModule();
   Game::Painting::RegisterModule();
 }
