@@ -71,6 +71,10 @@ class PaintingController : public Game::Scripts::GameBehaviour {
   int numberOfProgressiveColor = 0;
 
   void Initialize();
+  // One frame of spreading: every pending pixel's lifetime runs down by deltaTime, those that
+  // ran out show their target, and the texture is brought up to date (what Update does while
+  // painting is on).
+  void AdvanceSpreading(float deltaTime) { ProcessPending(deltaTime); }
   void Paint(const Engine::Ray& ray);
   void Paint(Engine::Vector2 uv);
   void SetPaintStatus(bool value);
