@@ -4,6 +4,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
+#include "platform/mesh/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "support/SceneFrame.h"
@@ -60,6 +61,26 @@ TEST_F(TexturedMeshes, TheBaseMapFollowsTheTextureCoordinatesAndOutlinesLieOverI
   base->Apply({0, 0, 1, 1});
   Frame();
   EXPECT_EQ(Dominant(Seen(*camera, {-1.8f, 0, -1.8f})), 'b');
+}
+
+TEST_F(TexturedMeshes, AFilteredMeshIsDrawnWithTheBaseMapThroughItsOwnTextureCoordinates) {
+  Camera* camera = MakeCamera({0, 9, -7}, {0, 0, 0});
+  GameObject* go = GameObject::Create("Triangle");
+  auto mesh = std::make_shared<Mesh>();
+  // One triangle over the left half of a 4 x 4 square, its uv all in the base map's green column.
+  mesh->vertices = {{-2, 0, -2}, {-2, 0, 2}, {0, 0, -2}};
+  mesh->normals.assign(3, Vector3{0, 1, 0});
+  mesh->uv = {{0.9f, 0.1f}, {0.9f, 0.9f}, {0.95f, 0.1f}};
+  mesh->triangles = {0, 1, 2};
+  go->AddComponent<MeshFilter>()->set_sharedMesh(mesh);
+  auto* renderer = go->AddComponent<MeshRenderer>();
+  auto base = Filled(4, 4, {1, 0, 0, 1});
+  for (int y = 0; y < 4; ++y) base->SetPixel(3, y, {0, 1, 0, 1});
+  base->Apply();
+  renderer->material().SetTexture(MeshRenderer::kBaseMap, base);
+  Frame();
+  EXPECT_EQ(Dominant(Seen(*camera, {-1.5f, 0, -1})), 'g');
+  EXPECT_EQ(Seen(*camera, {1, 0, 1}).Brightness(), 0) << "nothing drawn beside the triangle";
 }
 
 TEST_F(TexturedMeshes, TheCacheSendsOnlyTheChangedRegionAndFreesCopiesOfTexturesGone) {
