@@ -12,6 +12,7 @@
 #include "services/device/DeviceModule.h"
 #include "services/game/ServicesGameModule.h"
 #include "services/network/NetworkModule.h"
+#include "mesh/MeshModule.h"
 #include "painting/game/PaintingModule.h"
 #include "painting/toolset/TexturePaintingModule.h"
 #include "ui/game/UIGameModule.h"
@@ -31,6 +32,7 @@ inline void RegisterGameModules() {
   com::brenhal::gameplay::service::RegisterDeviceModule();
   com::brenhal::gameplay::service::RegisterNetworkModule();
   Game::Scripts::RegisterServicesGameModule();
+  Project::Mesh::RegisterModule();
   com::brenhal::toolset::texture_painting::RegisterModule();
   Game::Painting::RegisterModule();
 }
