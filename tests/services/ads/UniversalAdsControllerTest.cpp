@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
+#include "services/network/NetworkReachabilityController.h"
 #include "platform/video/VideoPlayer.h"
 #include "support/AdsFixture.h"
 
@@ -152,6 +154,37 @@ TEST_F(UniversalAdsControllerTest, AClipThatCannotPlayLeavesTheDemoAdsNotReady) 
     GameObject::Destroy(ads->gameObject());
     Step();
   }
+}
+
+TEST_F(UniversalAdsControllerTest, TheVideoImageShowsThePlayersPicture) {
+  UniversalAdsController* ads = MakeAds();
+  const auto& texture = ads->videoImageReference->GetComponent<UI::Image>()->material().GetTexture("_BaseMap");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture, ads->videoPlayer()->texture());
+  EXPECT_TRUE(capture->Texts(LogLevel::Error).empty());
+}
+
+TEST_F(UniversalAdsControllerTest, WithoutTheDemoNetworkTheHooksRegisterDoNothingCallbacksForEveryReconnection) {
+  using com::brenhal::gameplay::service::NetworkReachabilityController;
+  GameObject* net = GameObject::Create("NetworkReachabilityController");
+  net->SetActive(false);
+  auto* reachability = net->AddComponent<NetworkReachabilityController>();
+  reachability->_probeHost = "127.0.0.1";
+  reachability->_probePort = 9;  // nothing listens: the network reads unreachable
+  net->SetActive(true);
+  UniversalAdsController* ads = MakeAds([](UniversalAdsController& a) {
+    a.enableDebugAdNetwork = false;
+    a.showBannerAd = true;
+  });
+  (void)ads;
+  Seconds(0.9f);
+  EXPECT_TRUE(reachability->ReachableEvents().empty());
+  Seconds(0.2f);
+  ASSERT_EQ(reachability->ReachableEvents().size(), 1u);
+  EXPECT_TRUE(reachability->ReachableEvents()[0].isCalledEveryTimeOnNetworkStatusChanged);
+  Seconds(1.0f);
+  EXPECT_EQ(reachability->ReachableEvents().size(), 2u);  // the banner's hook
+  EXPECT_FALSE(capture->Contains("already been added"));
 }
 
 TEST_F(UniversalAdsControllerTest, ASecondControllerDestroysItsOwnObject) {
