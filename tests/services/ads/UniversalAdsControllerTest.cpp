@@ -189,10 +189,11 @@ TEST_F(UniversalAdsControllerTest, WithoutTheDemoNetworkTheHooksRegisterDoNothin
 
 TEST_F(UniversalAdsControllerTest, ASecondControllerDestroysItsOwnObject) {
   UniversalAdsController* first = MakeAds();
-  UniversalAdsController* second = MakeAds();
-  Ref<GameObject> secondObject(second ? second->gameObject() : nullptr);
+  Ref<GameObject> secondObject(Instantiate(Resources::Load<Template>("UniversalAdsController")));
+  ASSERT_TRUE(secondObject);
   Step();
   EXPECT_FALSE(secondObject);
+  EXPECT_TRUE(capture->Contains(LogLevel::Warning, "UniversalAdsController : an instance already exists; this one is destroyed"));
   EXPECT_EQ(UniversalAdsController::Instance.get(), first);
   EXPECT_TRUE(first->gameObject()->scene() == runtime->world().persistentScene());
 }
