@@ -25,7 +25,7 @@ class ReachabilityProbe final : public WebJob {
   static bool Connect(const std::string& host, int port, double timeoutSeconds, const std::atomic<bool>* abort);
 
  private:
-  std::shared_ptr<ReachabilityState> state_;  // touched on the main thread only
+  std::shared_ptr<ReachabilityState> state_;  // its state is read and written on the main thread only
   std::string host_;
   int port_;
   std::uint64_t target_;

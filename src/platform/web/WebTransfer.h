@@ -34,7 +34,7 @@ class WebTransfer final : public WebJob {
 
  private:
   Order order_;
-  std::weak_ptr<WebRequest> request_;  // touched on the main thread only
+  std::weak_ptr<WebRequest> request_;  // copied into the posted outcome; locked on the main thread only
   std::mutex mutex_;
   httplib::Client* client_ = nullptr;  // while the transfer runs
   bool aborted_ = false;

@@ -77,6 +77,12 @@ void DeviceInfoManager::Awake() {
     const std::string marker = HAS_RESET_PLAYERPREF + Engine::Application::version();
     if (Engine::PlayerPrefs::GetInt(marker, 0) == 0) StartRoutine(ResetPlayerPrefs(marker));
   }
+  if (targetedFramePerSec < 12 || targetedFramePerSec > 60) {
+    const int clamped = std::clamp(targetedFramePerSec, 12, 60);
+    Engine::Log::Warning("DeviceInfoManager : targetedFramePerSec " + std::to_string(targetedFramePerSec) +
+                         " is outside 12 to 60; " + std::to_string(clamped) + " is used");
+    targetedFramePerSec = clamped;
+  }
   Engine::Time::set_targetFrameRate(targetedFramePerSec);
   ClaimInstance();
   ReCalculateDeviceInfo();

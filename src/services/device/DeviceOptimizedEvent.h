@@ -1,5 +1,6 @@
 #pragma once
-// The six call lists of DeviceOptimizedObject, without objects, in the same slot order.
+// The six call lists of the screen slots, in slot order: [0] 3x2, [1] 4x3, [2] 16x9,
+// [3] 19.5x9, [4] 16x10, [5] 17x10. DeviceOptimizedObject adds an object to each slot.
 #include "platform/content/CallList.h"
 
 namespace com::brenhal::gameplay::service {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/debug/DebugOverlay.h"
+#include "platform/debug/OverlayLabels.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/time/Time.h"
 #include "support/ContextFixture.h"
@@ -72,6 +73,38 @@ TEST_F(DebugOverlayTest, TheTextFollowsTheFrameTimeSmoothly) {
   EXPECT_EQ(overlay->text(), "31.7 ms (32 fps)");
   Frames(200, 1.0f / 60.0f);
   EXPECT_EQ(overlay->text(), "16.7 ms (60 fps)");
+}
+
+TEST(DebugOverlayLabelsTest, WithoutTheReadoutOnlyPostedLabelsAreDrawnWhereTheySay) {
+  Testing::TestContext engine;
+  Testing::PinSoftwareGl();
+  constexpr int kWidth = 540, kHeight = 960;
+  auto gl = Gl::GlContext::Offscreen(kWidth, kHeight);
+  ASSERT_NE(gl, nullptr);
+  auto pass = std::make_unique<Debug::DebugOverlay>(false);
+  Gl::GlRenderer renderer(std::move(gl), Gl::GlPasses{}, Gl::GlPasses{}, std::move(pass), COMBOFORGE_ASSETS_DIR);
+  const auto frame = [&](bool label) {
+    Time::BeginFrame(1.0f / 60.0f);
+    if (label) Debug::OverlayLabels::Label({Rect{0, 200, kWidth, 19}, "16.7 ms (60 fps)", 19, Color{0, 1, 0, 1}});
+    renderer.RequestCapture();
+    renderer.BeginFrame(kWidth, kHeight);
+    renderer.DrawScenes(*engine.context.world);
+    renderer.DrawCanvases(*engine.context.world);
+    renderer.DrawOverlay();
+    renderer.EndFrame();
+    return renderer.TakeCapture();
+  };
+  auto empty = frame(false);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(renderer.drawCalls(), 0) << "nothing to draw: ImGui is not even started";
+  EXPECT_EQ(GreenPixels(*empty, 0, 0, kWidth, kHeight), 0);
+  auto labelled = frame(true);
+  ASSERT_TRUE(labelled);
+  EXPECT_GT(GreenPixels(*labelled, 0, 200, kWidth / 2, 219), 20) << "the label's row";
+  EXPECT_EQ(GreenPixels(*labelled, 0, 0, kWidth, 198), 0);
+  EXPECT_EQ(GreenPixels(*labelled, 0, 222, kWidth, kHeight), 0);
+  auto after = frame(false);
+  EXPECT_EQ(GreenPixels(*after, 0, 0, kWidth, kHeight), 0) << "a label lasts one frame";
 }
 
 }  // namespace
