@@ -11,6 +11,7 @@
 #include "merge/game/MergeGameModule.h"
 #include "services/device/DeviceModule.h"
 #include "services/network/NetworkModule.h"
+#include "mesh/MeshModule.h"
 #include "painting/game/PaintingModule.h"
 #include "painting/toolset/TexturePaintingModule.h"
 #include "ui/game/UIGameModule.h"
@@ -29,6 +30,7 @@ inline void RegisterGameModules() {
   Game::Scripts::RegisterCombatModule();
   com::brenhal::gameplay::service::RegisterDeviceModule();
   com::brenhal::gameplay::service::RegisterNetworkModule();
+  Project::Mesh::RegisterModule();
   com::brenhal::toolset::texture_painting::RegisterModule();
   Game::Painting::RegisterModule();
 }

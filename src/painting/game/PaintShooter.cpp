@@ -1,5 +1,7 @@
 #include "painting/game/PaintShooter.h"
 
+#include <algorithm>
+
 #include "platform/math/Mathf.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
@@ -47,7 +49,9 @@ void PaintShooter::Update() {
       controller->ChangeBrushSize(_brushSize * _curveForBrushSize.Evaluate(p));
       controller->Paint(_uvCordinate);
     }
-    _remainingTimeForPaintShooting = _paintShootingInterval;
+    // Added, not set: a stamp every interval stays in step with the frames (an interval just
+    // over one frame still stamps every frame instead of every other one).
+    _remainingTimeForPaintShooting = std::max(_remainingTimeForPaintShooting + _paintShootingInterval, 0.0f);
   }
   const float f = p <= 0.5f ? 1 - Mathf::Clamp(2 * p, 0.0f, 1.0f) : Mathf::Clamp(2 * (p - 0.5f), 0.0f, 1.0f);
   _uvy = _uvy + (f * _uvyCordinate * _curveForDistortionOnUVY.Evaluate(p) - _uvy) * Mathf::Clamp(p, 0.0f, 1.0f);

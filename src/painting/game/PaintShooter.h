@@ -37,6 +37,7 @@ class PaintShooter : public Engine::Behaviour {
   void ChangeColor(Engine::Color color, float saturation);
   void ChangeColor(Engine::Gradient gradient) { _colorGradient = std::move(gradient); }
 
+  void SetPaintingController(PaintingController* controller) { _paintingController = controller; }
   float InterpolatedValue() const { return _interpolatedValue; }
   Engine::Vector2 UvCordinate() const { return _uvCordinate; }
   const Engine::Gradient& ColorGradient() const { return _colorGradient; }

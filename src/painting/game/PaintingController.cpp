@@ -139,6 +139,7 @@ void PaintingController::ShowOnRenderer() {
 }
 
 void PaintingController::Paint(const Engine::Ray& ray) {
+  if (!_initialized) return;
   Engine::Camera* camera = MainCamera();
   const float reach = camera ? camera->farClipPlane() : Engine::Mathf::Infinity;
   if (!Engine::Physics::Raycast(ray, _raycastHit, reach, _paintableLayer) || !_raycastHit.collider) return;

@@ -71,6 +71,10 @@ class PaintingController : public Game::Scripts::GameBehaviour {
   int numberOfProgressiveColor = 0;
 
   void Initialize();
+  // One frame of spreading: every pending pixel's lifetime runs down by deltaTime, those that
+  // ran out show their target, and the texture is brought up to date (what Update does while
+  // painting is on).
+  void AdvanceSpreading(float deltaTime) { ProcessPending(deltaTime); }
   void Paint(const Engine::Ray& ray);
   void Paint(Engine::Vector2 uv);
   void SetPaintStatus(bool value);
@@ -83,6 +87,11 @@ class PaintingController : public Game::Scripts::GameBehaviour {
   // Shows a saved picture: the visible and target colours both become its pixels, nothing
   // stays pending. A picture of another size than N × N is refused with an error line.
   bool LoadPicture(const Engine::Texture2D& picture);
+
+  // What content sets, for code that builds a controller itself.
+  void SetPaintBrush(PaintBrush* brush) { _paintBrush = brush; }
+  void SetMeshRenderer(Engine::MeshRenderer* renderer) { _meshRendererReference = renderer; }
+  void SetDurationCurve(Engine::AnimationCurve curve) { _durationCurve = std::move(curve); }
 
   Engine::MeshRenderer* MeshRendererReference() const { return _meshRendererReference.get(); }
   const std::shared_ptr<Engine::Texture2D>& PaintableTexture() const { return _paintableTexture; }

@@ -12,6 +12,11 @@ namespace Game::Painting {
 using com::brenhal::toolset::texture_painting::PaintingUtility;
 using com::brenhal::toolset::texture_painting::TextureLoadSaveUtility;
 
+void PaintingDemo::Awake() {
+  if (_meshFilter && _meshCollider)
+    _meshFilter->set_sharedMesh(std::make_shared<Engine::Mesh>(_meshCollider->sharedMesh()));
+}
+
 void PaintingDemo::OnEnable() {
   if (_saveButton) _saveToken = _saveButton->onClick.Add([this] { SavePicture(); });
   if (_loadButton) _loadToken = _loadButton->onClick.Add([this] { LoadPicture(); });

@@ -4,7 +4,8 @@
 // painted texture), keeps the paint shooter firing its scripted shots one after another, and
 // answers the scene's SAVE and LOAD buttons: the painted texture is saved as
 // `_saveName` + ".jpg" in the data folder and loaded back from there. Logs one line per shot,
-// save and load.
+// save and load. The stickman's mesh is kept once, on its collider; the demo hands a copy to
+// the mesh filter that draws it.
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "painting/game/PaintingController.h"
 #include "platform/event/Event.h"
 #include "platform/math/Vector.h"
+#include "platform/mesh/MeshFilter.h"
 #include "platform/object/Component.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/ui/Button.h"
 
 namespace Game::Painting {
@@ -25,6 +28,8 @@ class PaintingDemo : public Engine::Behaviour {
     d.Field("_paintingController", &PaintingDemo::_paintingController);
     d.Field("_paintableMesh", &PaintingDemo::_paintableMesh);
     d.Field("_paintShooter", &PaintingDemo::_paintShooter);
+    d.Field("_meshFilter", &PaintingDemo::_meshFilter);
+    d.Field("_meshCollider", &PaintingDemo::_meshCollider);
     d.Field("_saveButton", &PaintingDemo::_saveButton);
     d.Field("_loadButton", &PaintingDemo::_loadButton);
     d.Field("_saveName", &PaintingDemo::_saveName);
@@ -40,6 +45,7 @@ class PaintingDemo : public Engine::Behaviour {
   int shotsFired() const { return _shotsFired; }
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
@@ -51,6 +57,8 @@ class PaintingDemo : public Engine::Behaviour {
   Engine::Ref<PaintingController> _paintingController;
   Engine::Ref<PaintableMesh> _paintableMesh;
   Engine::Ref<PaintShooter> _paintShooter;
+  Engine::Ref<Engine::MeshFilter> _meshFilter;
+  Engine::Ref<Engine::MeshCollider> _meshCollider;
   Engine::Ref<Engine::UI::Button> _saveButton;
   Engine::Ref<Engine::UI::Button> _loadButton;
   std::string _saveName = "Painting";

@@ -20,6 +20,7 @@
 #include "platform/debug/OverlayLabels.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/mesh/MeshFilter.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -81,6 +82,7 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<UI::HorizontalLayoutGroup>("HorizontalLayoutGroup");
   TypeRegistry::RegisterComponent<TextLabel>("TextLabel");
   TypeRegistry::RegisterComponent<MeshRenderer>("MeshRenderer");
+  TypeRegistry::RegisterComponent<MeshFilter>("MeshFilter");
   TypeRegistry::RegisterComponent<StickmanRenderer>("StickmanRenderer");
   TypeRegistry::RegisterComponent<ParticleSystem>("ParticleSystem");
   TypeRegistry::RegisterComponent<AudioSource>("AudioSource");

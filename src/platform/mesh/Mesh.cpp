@@ -20,4 +20,41 @@ bool Mesh::IsValid(std::string* why) const {
   return true;
 }
 
+void Mesh::SetVertices(std::vector<Vector3> positions) {
+  vertices = std::move(positions);
+  if (normals.size() != vertices.size()) normals.clear();
+  if (uv.size() != vertices.size()) uv.clear();
+  MarkChanged();
+}
+
+void Mesh::SetTriangles(std::vector<std::int32_t> indices) {
+  triangles = std::move(indices);
+  MarkChanged();
+}
+
+void Mesh::SetNormals(std::optional<std::vector<Vector3>> values) {
+  if (values) normals = std::move(*values);
+  MarkChanged();
+}
+
+void Mesh::SetUVs(std::optional<std::vector<Vector2>> values) {
+  if (values) uv = std::move(*values);
+  MarkChanged();
+}
+
+void Mesh::RecalculateNormals() {
+  if (!IsValid()) return;
+  std::vector<Vector3> sums(vertices.size(), Vector3::zero());
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const auto a = static_cast<std::size_t>(triangles[t]), b = static_cast<std::size_t>(triangles[t + 1]),
+               c = static_cast<std::size_t>(triangles[t + 2]);
+    // The cross product's length is twice the face's area: larger faces weigh more.
+    const Vector3 face = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+    for (std::size_t v : {a, b, c}) sums[v] = sums[v] + face;
+  }
+  for (Vector3& n : sums) n = n.sqrMagnitude() > 1e-20f ? n.normalized() : Vector3::up();
+  normals = std::move(sums);
+  MarkChanged();
+}
+
 }  // namespace Engine

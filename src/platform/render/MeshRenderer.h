@@ -2,10 +2,11 @@
 // Draws one of the generated shapes (PrimitiveMesh: "Cube", "Plane", "Sphere", "Cylinder",
 // "Capsule") at its object's transform, lit, in one plain colour (sRGB). The scene pass finds
 // it on enabled objects; renderers of the same shape are drawn together. A name that is no
-// shape is logged once and the renderer draws nothing. Its material's texture "_BaseMap"
-// (when set) is drawn on the mesh through its texture coordinates, tinted by the colour, and
-// "_Outline1".."_Outline3" over it by their alpha; content sets them as
-// "textures": [{"name": "_BaseMap", "texture": "Picture"}].
+// shape is logged once and the renderer draws nothing. When its object has a MeshFilter with
+// a mesh, it draws that mesh instead (uploaded again each time the mesh changes). Its
+// material's texture "_BaseMap" (when set) is drawn on the mesh through its texture
+// coordinates, tinted by the colour, and "_Outline1".."_Outline3" over it by their alpha;
+// content sets them as "textures": [{"name": "_BaseMap", "texture": "Picture"}].
 #include <memory>
 #include <string>
 #include <vector>

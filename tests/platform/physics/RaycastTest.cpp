@@ -90,5 +90,24 @@ TEST_F(RaycastTest, RebuiltMeshAndMasksAndTriggers) {
   EXPECT_FALSE(Physics::Raycast(Ray({1, 1, -1}, {0, -1, 0}), hit));
 }
 
+TEST_F(RaycastTest, AMeshColliderKeepsItsShapeUntilGivenTheEditedMeshAgain) {
+  GameObject* ground = Make("ground", {0, 0, 0});
+  auto* collider = ground->AddComponent<MeshCollider>();
+  Mesh mesh = Quad();
+  collider->SetMesh(mesh);
+  for (Vector3& v : mesh.vertices) v.y += 1;
+  mesh.MarkChanged();
+  const Ray down({0.5f, 5, 1}, {0, -1, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(down, hit));
+  EXPECT_NEAR(hit.point.y, 0, 1e-4f) << "the collider holds its own copy";
+  collider->SetMesh(mesh);
+  ASSERT_TRUE(Physics::Raycast(down, hit));
+  EXPECT_NEAR(hit.point.y, 1, 1e-4f);
+  EXPECT_EQ(hit.triangleIndex, 1);
+  EXPECT_NEAR(hit.textureCoord.x, 0.625f, 1e-4f);
+  EXPECT_NEAR(hit.textureCoord.y, 0.75f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -6,29 +6,24 @@
 
 namespace Engine::Gl {
 
+namespace {
+constexpr int kVertexFloats = 8;  // position, normal, texture coordinate
+}
+
 GlInstancedMesh::GlInstancedMesh(const Mesh& mesh) {
-  std::vector<float> vertices;
-  vertices.reserve(mesh.vertices.size() * 6);
-  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-    const Vector3 p = mesh.vertices[i];
-    const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3{0, 1, 0};
-    vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-  }
-  indexCount_ = static_cast<int>(mesh.triangles.size());
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vertexBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glGenBuffers(1, &indexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::int32_t)),
-               mesh.triangles.data(), GL_STATIC_DRAW);
-
+  Fill(mesh);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const GLsizei vertexStride = kVertexFloats * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vertexStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vertexStride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(kTexCoordLocation);
+  glVertexAttribPointer(kTexCoordLocation, 2, GL_FLOAT, GL_FALSE, vertexStride, reinterpret_cast<void*>(6 * sizeof(float)));
   glGenBuffers(1, &instanceBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const GLsizei stride = kInstanceFloats * sizeof(float);
@@ -41,6 +36,30 @@ GlInstancedMesh::GlInstancedMesh(const Mesh& mesh) {
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
     glVertexAttribDivisor(location, 1);
   }
+  glBindVertexArray(0);
+}
+
+void GlInstancedMesh::Fill(const Mesh& mesh) {
+  std::vector<float> vertices;
+  vertices.reserve(mesh.vertices.size() * kVertexFloats);
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const Vector3 p = mesh.vertices[i];
+    const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3{0, 1, 0};
+    const Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2{0, 0};
+    vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+  }
+  // A broken index list would make the driver read past the vertices: draw nothing instead.
+  indexCount_ = mesh.IsValid() ? static_cast<int>(mesh.triangles.size()) : 0;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<std::size_t>(indexCount_) * sizeof(std::int32_t)),
+               mesh.triangles.data(), GL_DYNAMIC_DRAW);
+}
+
+void GlInstancedMesh::Replace(const Mesh& mesh) {
+  Fill(mesh);
   glBindVertexArray(0);
 }
 

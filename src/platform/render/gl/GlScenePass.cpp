@@ -5,10 +5,13 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/camera/Camera.h"
+#include "platform/mesh/MeshFilter.h"
 #include "platform/mesh/PrimitiveMesh.h"
+#include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,6 +31,7 @@ class GlScenePass final : public GlPass {
  public:
   ~GlScenePass() override {
     meshes_.clear();
+    filtered_.clear();
     if (litProgram_) glDeleteProgram(litProgram_);
     if (particleProgram_) glDeleteProgram(particleProgram_);
     if (particleBuffer_) glDeleteBuffers(1, &particleBuffer_);
@@ -74,6 +78,7 @@ class GlScenePass final : public GlPass {
       if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     for (int i = 0; i < kShapeCount; ++i) meshes_[static_cast<std::size_t>(i)]->Upload(batch_.instances(i));
+    UploadFiltered();
     views_.clear();
     quads_.clear();
     for (Camera* camera : cameras) {
@@ -110,6 +115,7 @@ class GlScenePass final : public GlPass {
   void Collect(const World& world) {
     batch_.Clear();
     textured_.Clear();
+    for (Filtered& f : filtered_) f.instances.clear();
     particles_.clear();
     for (const auto& scene : world.scenes())
       for (GameObject* root : scene->GetRootGameObjects()) CollectFrom(*root);
@@ -123,12 +129,13 @@ class GlScenePass final : public GlPass {
     for (const auto& component : object.components()) {
       Component* c = component.get();
       if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
-        if (mesh->isActiveAndEnabled() && mesh->drawable()) {
-          if (texturedReady_ && GlTexturedMeshes::Takes(*mesh))
-            textured_.Add(*mesh);
-          else
-            batch_.AddMesh(*mesh);
-        }
+        if (!mesh->isActiveAndEnabled()) continue;
+        const MeshFilter* filter = object.GetComponent<MeshFilter>();
+        const bool filtered = filter && filter->sharedMesh();
+        if (texturedReady_ && GlTexturedMeshes::Takes(*mesh) && (filtered || mesh->drawable()))
+          textured_.Add(*mesh, filtered ? filter->sharedMesh() : nullptr);
+        else if (filtered) AddFiltered(filter->sharedMesh(), *mesh);
+        else if (mesh->drawable()) batch_.AddMesh(*mesh);
       } else if (auto* figure = dynamic_cast<StickmanRenderer*>(c)) {
         if (figure->isActiveAndEnabled()) batch_.AddFigure(*figure);
       } else if (auto* system = dynamic_cast<ParticleSystem*>(c)) {
@@ -137,6 +144,37 @@ class GlScenePass final : public GlPass {
       }
     }
     for (const auto& child : object.children()) CollectFrom(*child);
+  }
+
+  // A mesh handed over by a MeshFilter, in buffers of its own, uploaded again whenever its
+  // revision moved; dropped on the first frame no renderer draws it.
+  struct Filtered {
+    std::weak_ptr<Mesh> mesh;
+    std::uint64_t revision = 0;
+    std::unique_ptr<GlInstancedMesh> gl;
+    std::vector<float> instances;
+  };
+
+  void AddFiltered(const std::shared_ptr<Mesh>& mesh, const MeshRenderer& renderer) {
+    auto same = [&](const Filtered& f) { return !f.mesh.owner_before(mesh) && !mesh.owner_before(f.mesh); };
+    auto it = std::find_if(filtered_.begin(), filtered_.end(), same);
+    if (it == filtered_.end()) {
+      filtered_.push_back({mesh, mesh->revision(), std::make_unique<GlInstancedMesh>(*mesh), {}});
+      it = filtered_.end() - 1;
+    }
+    SceneBatch::AppendInstance(it->instances, renderer.transform()->localToWorldMatrix(), renderer.color());
+  }
+
+  void UploadFiltered() {
+    std::erase_if(filtered_, [](const Filtered& f) { return f.instances.empty() || f.mesh.expired(); });
+    for (Filtered& f : filtered_) {
+      const std::shared_ptr<Mesh> mesh = f.mesh.lock();
+      if (mesh->revision() != f.revision) {
+        f.gl->Replace(*mesh);
+        f.revision = mesh->revision();
+      }
+      f.gl->Upload(f.instances);
+    }
   }
 
   // What Submit needs of a camera, taken in Prepare.
@@ -171,6 +209,8 @@ class GlScenePass final : public GlPass {
     glUniform3f(ambient_, kAmbient.x, kAmbient.y, kAmbient.z);
     for (int i = 0; i < kShapeCount; ++i)
       if (meshes_[static_cast<std::size_t>(i)]->DrawUploaded()) ++drawCalls_;
+    for (Filtered& f : filtered_)
+      if (f.gl->DrawUploaded()) ++drawCalls_;
     drawCalls_ += textured_.Draw(viewProjection, kToLight, kLight, kAmbient);
 
     if (v.particleVertices > 0) DrawParticles(v);
@@ -217,6 +257,7 @@ class GlScenePass final : public GlPass {
   GLint viewProjectionLit_ = -1, toLight_ = -1, light_ = -1, ambient_ = -1, viewProjectionParticle_ = -1;
   GLuint particleVao_ = 0, particleBuffer_ = 0;
   std::vector<std::unique_ptr<GlInstancedMesh>> meshes_;
+  std::vector<Filtered> filtered_;
   SceneBatch batch_;
   GlTexturedMeshes textured_;
   bool texturedReady_ = false;

@@ -61,12 +61,16 @@ void main() {
 GlTexturedMeshes::GlTexturedMeshes() = default;
 
 GlTexturedMeshes::~GlTexturedMeshes() {
-  for (auto& [name, g] : shapes_) {
-    glDeleteBuffers(1, &g.indexBuffer);
-    glDeleteBuffers(1, &g.vertexBuffer);
-    glDeleteVertexArrays(1, &g.vao);
-  }
+  for (auto& [name, g] : shapes_) Free(g);
+  for (auto& copy : meshes_) Free(copy.geometry);
   if (program_) glDeleteProgram(program_);
+}
+
+void GlTexturedMeshes::Free(Geometry& g) {
+  glDeleteBuffers(1, &g.indexBuffer);
+  glDeleteBuffers(1, &g.vertexBuffer);
+  glDeleteVertexArrays(1, &g.vao);
+  g = {};
 }
 
 bool GlTexturedMeshes::Init() {
@@ -134,8 +138,24 @@ const GlTexturedMeshes::Geometry* GlTexturedMeshes::GeometryFor(const std::strin
   return &shapes_.emplace(shape, Build(mesh)).first->second;
 }
 
-void GlTexturedMeshes::Add(const MeshRenderer& renderer) {
-  const Geometry* geometry = GeometryFor(renderer.mesh());
+const GlTexturedMeshes::Geometry* GlTexturedMeshes::GeometryFor(const std::shared_ptr<Mesh>& mesh) {
+  MeshCopy* copy = nullptr;
+  for (auto& c : meshes_)
+    if (c.mesh.lock() == mesh) copy = &c;
+  if (!copy) {
+    meshes_.push_back({mesh, mesh->revision(), Build(*mesh)});
+    return &meshes_.back().geometry;
+  }
+  if (copy->revision != mesh->revision()) {
+    Free(copy->geometry);
+    copy->geometry = Build(*mesh);
+    copy->revision = mesh->revision();
+  }
+  return &copy->geometry;
+}
+
+void GlTexturedMeshes::Add(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& mesh) {
+  const Geometry* geometry = mesh ? GeometryFor(mesh) : GeometryFor(renderer.mesh());
   const auto base = renderer.material().GetTexture(MeshRenderer::kBaseMap);
   if (!geometry || !base) return;
   Item item{geometry, renderer.transform()->localToWorldMatrix(), renderer.color(), textures_.Bind(base, 0), {0, 0, 0}};
@@ -144,6 +164,18 @@ void GlTexturedMeshes::Add(const MeshRenderer& renderer) {
       item.outlines[i] = textures_.Bind(outline, 1 + i);
   glActiveTexture(GL_TEXTURE0);
   items_.push_back(item);
+}
+
+void GlTexturedMeshes::Finish() {
+  textures_.Collect();
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->mesh.expired()) {
+      Free(it->geometry);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 int GlTexturedMeshes::Draw(const Matrix4x4& viewProjection, Vector3 toLight, Vector3 light, Vector3 ambient) {

@@ -6,6 +6,7 @@
 // changed regions go up); Draw issues the calls for one camera from what Prepare kept. Made
 // and used while the pass's context is current.
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,9 +34,10 @@ class GlTexturedMeshes {
   // Whether the renderer is drawn here rather than with the plain instanced shapes.
   static bool Takes(const MeshRenderer& renderer);
   void Clear();
-  void Add(const MeshRenderer& renderer);
-  // Once per frame after the Adds: frees the copies of textures no longer held.
-  void Finish() { textures_.Collect(); }
+  // `mesh` is the object's MeshFilter mesh, or null for the renderer's named shape.
+  void Add(const MeshRenderer& renderer, const std::shared_ptr<Mesh>& mesh);
+  // Once per frame after the Adds: frees the copies of textures and meshes no longer held.
+  void Finish();
   // Draws what was added, lit like the pass's plain meshes; returns the calls made.
   int Draw(const Matrix4x4& viewProjection, Vector3 toLight, Vector3 light, Vector3 ambient);
 
@@ -53,13 +55,22 @@ class GlTexturedMeshes {
     std::uint32_t baseMap;
     std::uint32_t outlines[3];
   };
+  // A filter's mesh in buffers of its own, built again when its revision moves.
+  struct MeshCopy {
+    std::weak_ptr<Mesh> mesh;
+    std::uint64_t revision = 0;
+    Geometry geometry;
+  };
   const Geometry* GeometryFor(const std::string& shape);
+  const Geometry* GeometryFor(const std::shared_ptr<Mesh>& mesh);
   static Geometry Build(const Mesh& mesh);
+  static void Free(Geometry& g);
 
   std::uint32_t program_ = 0;
   int viewProjection_ = -1, model_ = -1, color_ = -1, toLight_ = -1, light_ = -1, ambient_ = -1;
   int baseMap_ = -1, outlineMaps_[3] = {-1, -1, -1}, outlineOn_[3] = {-1, -1, -1};
   std::map<std::string, Geometry> shapes_;
+  std::list<MeshCopy> meshes_;  // a list: the frame's items point into it
   std::vector<Item> items_;
   GlTextureCache textures_;
 };

@@ -64,7 +64,10 @@ void SceneBatch::AddFigure(const StickmanRenderer& figure) {
 }
 
 void SceneBatch::Push(int shape, const Matrix4x4& model, Color color) {
-  std::vector<float>& out = instances_[static_cast<std::size_t>(shape)];
+  AppendInstance(instances_[static_cast<std::size_t>(shape)], model, color);
+}
+
+void SceneBatch::AppendInstance(std::vector<float>& out, const Matrix4x4& model, Color color) {
   out.insert(out.end(), model.m, model.m + 16);
   out.insert(out.end(), {color.r, color.g, color.b, color.a});
   // The cofactors of the upper 3x3 turn normals the way the surface turns (the inverse

@@ -26,6 +26,8 @@ class SceneBatch {
   void AddMesh(const MeshRenderer& mesh);
   void AddFigure(const StickmanRenderer& figure);
   const std::vector<float>& instances(int shape) const { return instances_[static_cast<std::size_t>(shape)]; }
+  // Appends one instance (GlInstancedMesh's layout) for that model matrix and colour.
+  static void AppendInstance(std::vector<float>& out, const Matrix4x4& model, Color color);
 
  private:
   void Push(int shape, const Matrix4x4& model, Color color);

@@ -8,6 +8,7 @@
 
 #include "platform/content/ContentDatabase.h"
 #include "platform/animation/Animator.h"
+#include "platform/mesh/MeshFilter.h"
 #include "platform/content/Template.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -156,6 +157,44 @@ TEST_F(ScenePass, ParticlesAreBlendedCameraFacingDotsInOneCall) {
   EXPECT_EQ(pass->drawCalls(), 1);
   sparks->Emit(30);
   Frame();
+  EXPECT_EQ(pass->drawCalls(), 1);
+}
+
+TEST_F(ScenePass, AFilteredMeshIsDrawnAndDrawnAgainAfterEachChange) {
+  Camera* camera = MakeCamera({0, 4, -4}, {0, 0, 0});
+  GameObject* go = GameObject::Create("Sheet");
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  mesh->RecalculateNormals();
+  go->AddComponent<MeshFilter>()->set_sharedMesh(mesh);
+  go->AddComponent<MeshRenderer>()->set_color({0, 0, 1, 1});
+  MakeMesh("Cube", {0, 0.25f, 2}, {0.5f, 0.5f, 0.5f}, {1, 0, 0, 1});
+  Frame();
+  EXPECT_GT(Seen(*camera, {0.5f, 0, -0.5f}).b, 100) << "the filter's mesh, not the renderer's cube";
+  EXPECT_GT(Seen(*camera, {-0.5f, 0, 0.5f}).b, 100);
+  EXPECT_GT(Seen(*camera, {0, 0.5f, 2}).r, 100);
+  EXPECT_EQ(pass->drawCalls(), 2);
+
+  mesh->SetTriangles({0, 1, 2});
+  Frame();
+  EXPECT_EQ(Seen(*camera, {0.5f, 0, -0.5f}).Brightness(), 0) << "the dropped triangle is gone";
+  EXPECT_GT(Seen(*camera, {-0.5f, 0, 0.5f}).b, 100);
+
+  // Edited in place: drawn as it was until marked changed. The raised triangle's centre is
+  // off the flat sheet from this camera.
+  const Vector3 raisedCentre{-1.0f / 3, 1, 1.0f / 3};
+  mesh->vertices[1].y = 3;
+  Frame();
+  EXPECT_EQ(Seen(*camera, raisedCentre).Brightness(), 0);
+  mesh->MarkChanged();
+  Frame();
+  EXPECT_GT(Seen(*camera, raisedCentre).b, 100) << "the raised corner lifts the triangle";
+
+  go->GetComponent<MeshFilter>()->set_sharedMesh(nullptr);
+  mesh.reset();
+  Frame();
+  EXPECT_GT(Seen(*camera, {0, 0.5f, 0}).b, 100) << "without a mesh the renderer draws its own shape";
   EXPECT_EQ(pass->drawCalls(), 1);
 }
 
