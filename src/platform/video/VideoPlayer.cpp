@@ -22,7 +22,15 @@ void VideoPlayer::set_clip(VideoClip clip) {
   width_ = height_ = 0;
   frame_ = 0;
   pixels_.clear();
+  texture_.reset();
   ++pictureVersion_;
+}
+
+void VideoPlayer::PictureChanged() {
+  ++pictureVersion_;
+  if (!texture_ || pixels_.size() != texture_->raw().size()) return;
+  std::copy(pixels_.begin(), pixels_.end(), texture_->raw().begin());
+  texture_->Apply();
 }
 
 bool VideoPlayer::DecodeInto(std::vector<std::uint8_t>& into, double& seconds) {
@@ -59,14 +67,16 @@ bool VideoPlayer::Prepare() {
   length_ = decoder_->length();
   frame_ = 0;
   time_ = 0;
-  ++pictureVersion_;
+  atStart_ = true;
+  texture_ = Texture2D::Create(width_, height_);
+  PictureChanged();
   hasNext_ = DecodeInto(next_, nextTime_);
   return true;
 }
 
 bool VideoPlayer::Play() {
   if (!Prepare()) return false;
-  if (frame_ > 1 || time_ > 0) {
+  if (!atStart_) {
     // Not at the first picture any more: back to it.
     double first = 0;
     if (!decoder_->Rewind() || !DecodeInto(pixels_, first)) {
@@ -74,20 +84,20 @@ bool VideoPlayer::Play() {
       playing_ = false;
       return false;
     }
-    ++pictureVersion_;
+    PictureChanged();
     hasNext_ = DecodeInto(next_, nextTime_);
   }
   time_ = 0;
   shownTime_ = 0;
   frame_ = 1;
   playing_ = true;
+  atStart_ = false;
   return true;
 }
 
 void VideoPlayer::Stop() {
   playing_ = false;
   // Play starts over from the first picture; time reads 0 until then.
-  if (frame_ > 0) frame_ = std::max<std::int64_t>(frame_, 2);
   time_ = 0;
 }
 
@@ -104,7 +114,7 @@ void VideoPlayer::Advance(double seconds) {
   while (hasNext_ && nextTime_ <= time_) {
     pixels_.swap(next_);
     ++frame_;
-    ++pictureVersion_;
+    PictureChanged();
     const double shown = nextTime_;
     shownTime_ = shown;
     hasNext_ = DecodeInto(next_, nextTime_);

@@ -3,7 +3,7 @@
 // from the beginning, each frame advances the playback time by the frame's delta and decodes
 // up to the frame due then; when the last frame has had its time, the player stops and
 // raises loopPointReached (or starts over when looping). The current picture is an RGBA
-// buffer, bottom row first. A clip that is missing or cannot be decoded is logged once
+// buffer, bottom row first, and the same in texture() for whatever draws it. A clip that is missing or cannot be decoded is logged once
 // ("VideoPlayer : ...") and the player reports failure: Prepare and Play return false and
 // isPlaying stays false. Main thread only.
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "platform/event/Event.h"
 #include "platform/object/Component.h"
+#include "platform/texture/Texture2D.h"
 #include "platform/video/VideoClip.h"
 
 namespace Engine {
@@ -51,8 +52,11 @@ class VideoPlayer : public Behaviour {
   std::int64_t frame() const { return frame_; }
   // The picture on screen now: width × height × 4 bytes of RGBA, bottom row first.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  // Bumped each time the picture changes, so a drawer uploads only new frames.
+  // Bumped each time the picture changes.
   std::uint64_t pictureVersion() const { return pictureVersion_; }
+  // The picture as a texture of the clip's size, applied at each new frame; made when the
+  // clip is prepared (null before, and after a clip that cannot play).
+  const std::shared_ptr<Texture2D>& texture() const { return texture_; }
 
   // Raised when playback reaches the clip's end.
   Event<> loopPointReached;
@@ -72,6 +76,7 @@ class VideoPlayer : public Behaviour {
 
  private:
   bool DecodeInto(std::vector<std::uint8_t>& into, double& seconds);
+  void PictureChanged();
   void Advance(double seconds);
 
   VideoClip clip_;
@@ -81,6 +86,7 @@ class VideoPlayer : public Behaviour {
   bool prepared_ = false;
   bool failed_ = false;  // this clip could not be opened: said once, not retried
   bool playing_ = false;
+  bool atStart_ = false;  // the decoder is at the first picture: Play need not rewind
   double time_ = 0;
   double length_ = 0;
   int width_ = 0;
@@ -88,6 +94,7 @@ class VideoPlayer : public Behaviour {
   std::int64_t frame_ = 0;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t pictureVersion_ = 0;
+  std::shared_ptr<Texture2D> texture_;
   // The next frame, decoded ahead so its time says when to show it.
   std::vector<std::uint8_t> next_;
   double nextTime_ = 0;

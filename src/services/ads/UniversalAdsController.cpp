@@ -3,25 +3,17 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "services/network/NetworkReachabilityController.h"
 
 namespace com::brenhal::gameplay::service {
 
 using Engine::Log;
 
 void UniversalAdsController::Awake() {
-  if (Instance && Instance.get() != this) {
-    Engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::GameObject::DontDestroyOnLoad(gameObject());
+  if (!ClaimInstance()) return;
   Engine::VideoPlayer* player = GetComponent<Engine::VideoPlayer>();
   if (!player) player = gameObject()->AddComponent<Engine::VideoPlayer>();
   m_VideoPlayerControllerForAds = player;
-}
-
-void UniversalAdsController::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
 }
 
 void UniversalAdsController::Start() {
@@ -43,6 +35,9 @@ void UniversalAdsController::PrepareDemoNetwork() {
   const bool playable = player->Prepare();
   m_IsDemoRewardedVideoAdReady = playable;
   m_IsDemoVideoAdReady = playable;
+  if (Engine::GameObject* screen = videoImageReference.get())
+    if (auto* picture = screen->GetComponent<Engine::UI::Image>())
+      picture->material().SetTexture("_BaseMap", player->texture());
   if (Engine::GameObject* image = afterAdImageReference.get())
     if (auto* picture = image->GetComponent<Engine::UI::Image>()) picture->set_sprite(afterAdSprite);
   Engine::Ref<UniversalAdsController> self(this);
@@ -102,7 +97,13 @@ void UniversalAdsController::SetShown(const Engine::Ref<Engine::GameObject>& obj
 }
 
 void UniversalAdsController::RegisterNetworkHook() {
-  // Filled in once the reachability controller is part of the build.
+  NetworkReachabilityController* reachability = NetworkReachabilityController::Instance.get();
+  if (!reachability) {
+    Log::Warning("UniversalAdsController : no NetworkReachabilityController to register the network hook with");
+    return;
+  }
+  // What a real network would do here is outside this build: the hook does nothing.
+  reachability->AddNetworkReachableEvent(NetworkCallback([] {}), true, true);
 }
 
 Engine::Routine UniversalAdsController::NetworkHookRoutine() {
@@ -115,12 +116,13 @@ Engine::Routine UniversalAdsController::NetworkHookRoutine() {
 Engine::Routine UniversalAdsController::DemoAdRoutine() {
   Engine::VideoPlayer* player = m_VideoPlayerControllerForAds.get();
   m_IsShowingAd = true;
+  Log::Info(std::string("UniversalAdsController : the demo ") + (m_IsAdvertisementVideoAd ? "interstitial" : "rewarded video") +
+            " plays");
   SetShown(cameraReference, true);
   SetShown(afterAdImageReference, false);
   SetShown(skipButtonReference, false);
   SetShown(closeButtonReference, false);
   if (player) player->Play();
-  ShowVideoPicture();
   co_await Engine::Seconds{0.5f};
   bool skipShown = false;
   while (m_VideoPlayerControllerForAds && m_VideoPlayerControllerForAds->isPlaying() &&
@@ -135,6 +137,8 @@ Engine::Routine UniversalAdsController::DemoAdRoutine() {
   if (m_VideoPlayerControllerForAds) m_VideoPlayerControllerForAds->Stop();
   SetShown(afterAdImageReference, true);
   SetShown(closeButtonReference, true);
+  Log::Info(m_IsAdvertisementAdStopedForecfully ? "UniversalAdsController : the demo ad was skipped"
+                                                : "UniversalAdsController : the demo ad played to its end");
   if (!m_IsAdvertisementVideoAd) InvokeSuccessfulEventForRewardVideoAd();
 }
 
@@ -152,6 +156,7 @@ void UniversalAdsController::OnCloseButtonPressed() {
   SetShown(closeButtonReference, false);
   SetShown(afterAdImageReference, false);
   m_IsShowingAd = false;
+  Log::Info("UniversalAdsController : the demo ad is closed");
   if (m_IsAdvertisementVideoAd) {
     InvokeClosedEventForInterstetialAd();
     if (enableDebugAdNetwork) StartRoutine(InterstitialPreparationRoutine());
@@ -173,10 +178,5 @@ Engine::Routine UniversalAdsController::RewardedPreparationRoutine() {
   m_IsDemoRewardedVideoAdReady = true;
 }
 
-void UniversalAdsController::Update() { ShowVideoPicture(); }
-
-void UniversalAdsController::ShowVideoPicture() {
-  // Drawn once the UI can show a texture-backed image.
-}
 
 }  // namespace com::brenhal::gameplay::service

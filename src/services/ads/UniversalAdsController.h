@@ -14,17 +14,17 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/SingletonBehaviour.h"
 #include "platform/routine/Routine.h"
 #include "platform/video/VideoClip.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace com::brenhal::gameplay::service {
 
-class UniversalAdsController : public Engine::Behaviour {
+class UniversalAdsController : public Engine::SingletonBehaviour<UniversalAdsController> {
  public:
   using Callback = std::function<void()>;
-
-  static inline Engine::Ref<UniversalAdsController> Instance;
+  static constexpr const char* kSingletonName = "UniversalAdsController";
 
   bool showBannerAd = false;
   bool enableDebugAdNetwork = false;
@@ -36,7 +36,8 @@ class UniversalAdsController : public Engine::Behaviour {
   Engine::Ref<Engine::GameObject> afterAdImageReference;
   Engine::Ref<Engine::GameObject> skipButtonReference;
   Engine::Ref<Engine::GameObject> closeButtonReference;
-  // The full-screen image the demo video's frames are drawn into (under cameraReference).
+  // The full-screen image the demo video's frames are drawn into (under cameraReference):
+  // its material's "_BaseMap" is the player's texture.
   Engine::Ref<Engine::GameObject> videoImageReference;
 
   bool IsInterstetialAdReady() const;
@@ -91,8 +92,6 @@ class UniversalAdsController : public Engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
-  void OnDestroy() override;
 
  private:
   void PrepareDemoNetwork();
@@ -105,7 +104,6 @@ class UniversalAdsController : public Engine::Behaviour {
   static void RegisterNetworkHook();
   static void Run(const Callback& callback);
   static void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown);
-  void ShowVideoPicture();
 
   Engine::Ref<Engine::VideoPlayer> m_VideoPlayerControllerForAds;
   bool m_IsAdvertisementVideoAd = false;

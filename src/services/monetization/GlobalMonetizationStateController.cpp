@@ -1,21 +1,6 @@
 #include "services/monetization/GlobalMonetizationStateController.h"
 
-#include "platform/object/GameObject.h"
-
 namespace com::brenhal::gameplay::service {
-
-void GlobalMonetizationStateController::Awake() {
-  if (Instance && Instance.get() != this) {
-    Engine::GameObject::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  Engine::GameObject::DontDestroyOnLoad(gameObject());
-}
-
-void GlobalMonetizationStateController::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
-}
 
 void GlobalMonetizationStateController::StartMonetization() {
   if (UIMonetizationController* coin = earningBooster.get()) coin->StartMonetizationController();

@@ -2,14 +2,14 @@
 // The application's two boosts (coins earned, water power) and whether each is active. The
 // first controller becomes Instance and survives scene loads; a later one destroys its
 // object. Main thread only.
-#include "platform/object/Component.h"
+#include "platform/object/SingletonBehaviour.h"
 #include "services/monetization/UIMonetizationController.h"
 
 namespace com::brenhal::gameplay::service {
 
-class GlobalMonetizationStateController : public Engine::Behaviour {
+class GlobalMonetizationStateController : public Engine::SingletonBehaviour<GlobalMonetizationStateController> {
  public:
-  static inline Engine::Ref<GlobalMonetizationStateController> Instance;
+  static constexpr const char* kSingletonName = "GlobalMonetizationStateController";
 
   Engine::Ref<UIMonetizationController> earningBooster;
   Engine::Ref<UIMonetizationController> waterPowerBooster;
@@ -27,10 +27,6 @@ class GlobalMonetizationStateController : public Engine::Behaviour {
     d.Method("StartMonetization", &GlobalMonetizationStateController::StartMonetization);
     d.Method("StopMonetization", &GlobalMonetizationStateController::StopMonetization);
   }
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace com::brenhal::gameplay::service

@@ -1,5 +1,6 @@
 #include "services/monetization/UIMonetizationController.h"
 
+#include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
 #include "services/ads/UniversalAdsController.h"
@@ -51,6 +52,8 @@ void UIMonetizationController::OnAdButtonPressed() {
 void UIMonetizationController::OnRewarded() {
   PlayerPrefs::SetInt(RemainingTimeKey(), durationForMonetization);
   PlayerPrefs::SetInt(ActiveKey(), 1);
+  Engine::Log::Info("UIMonetizationController : the " + trackerName + " boost starts for " +
+                    std::to_string(durationForMonetization) + " s");
   OnMonetizationStart.Invoke();
 }
 
@@ -60,6 +63,7 @@ void UIMonetizationController::DeductRemainingTime() {
   PlayerPrefs::SetInt(RemainingTimeKey(), remaining - 1);
   if (remaining == 1) {
     PlayerPrefs::SetInt(ActiveKey(), 0);
+    Engine::Log::Info("UIMonetizationController : the " + trackerName + " boost ends");
     OnMonetizationEnd.Invoke();
   }
 }

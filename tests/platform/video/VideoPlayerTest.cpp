@@ -3,6 +3,7 @@
 // a refusal to play, never a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -83,8 +84,15 @@ TEST_F(VideoPlayerTest, FramesFollowGameTimeAndTheEndIsReportedOnce) {
   EXPECT_EQ(player->frame(), 25);  // the picture due at 1 s is the 25th
   EXPECT_GT(player->pictureVersion(), firstPicture);
   EXPECT_EQ(player->pixels().size(), 270u * 480u * 4u);
+  ASSERT_NE(player->texture(), nullptr);
+  EXPECT_EQ(player->texture()->width(), 270);
+  EXPECT_EQ(player->texture()->height(), 480);
+  EXPECT_TRUE(std::equal(player->pixels().begin(), player->pixels().end(), player->texture()->raw().begin()));
+  const std::uint64_t textureVersion = player->texture()->version();
+  Seconds(0.1f);
+  EXPECT_GT(player->texture()->version(), textureVersion);
 
-  Seconds(4.9f);
+  Seconds(4.8f);
   EXPECT_TRUE(player->isPlaying());
   EXPECT_EQ(ends, 0);
   Seconds(0.2f);
@@ -148,6 +156,7 @@ TEST_F(VideoPlayerTest, AMissingOrBrokenClipIsOneErrorAndNothingPlays) {
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(capture->Count("VideoPlayer : the clip '" + std::string(c.name) + "' cannot be played"), 1u);
     EXPECT_TRUE(capture->Contains(LogLevel::Error, c.why));
+    EXPECT_EQ(player->texture(), nullptr);
   }
   capture->Clear();
   VideoPlayer* none = Make(VideoClip());

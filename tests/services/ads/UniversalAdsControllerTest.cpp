@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
+#include "services/network/NetworkReachabilityController.h"
 #include "platform/video/VideoPlayer.h"
 #include "support/AdsFixture.h"
 
@@ -154,12 +156,44 @@ TEST_F(UniversalAdsControllerTest, AClipThatCannotPlayLeavesTheDemoAdsNotReady) 
   }
 }
 
+TEST_F(UniversalAdsControllerTest, TheVideoImageShowsThePlayersPicture) {
+  UniversalAdsController* ads = MakeAds();
+  const auto& texture = ads->videoImageReference->GetComponent<UI::Image>()->material().GetTexture("_BaseMap");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture, ads->videoPlayer()->texture());
+  EXPECT_TRUE(capture->Texts(LogLevel::Error).empty());
+}
+
+TEST_F(UniversalAdsControllerTest, WithoutTheDemoNetworkTheHooksRegisterDoNothingCallbacksForEveryReconnection) {
+  using com::brenhal::gameplay::service::NetworkReachabilityController;
+  GameObject* net = GameObject::Create("NetworkReachabilityController");
+  net->SetActive(false);
+  auto* reachability = net->AddComponent<NetworkReachabilityController>();
+  reachability->_probeHost = "127.0.0.1";
+  reachability->_probePort = 9;  // nothing listens: the network reads unreachable
+  net->SetActive(true);
+  UniversalAdsController* ads = MakeAds([](UniversalAdsController& a) {
+    a.enableDebugAdNetwork = false;
+    a.showBannerAd = true;
+  });
+  (void)ads;
+  Seconds(0.9f);
+  EXPECT_TRUE(reachability->ReachableEvents().empty());
+  Seconds(0.2f);
+  ASSERT_EQ(reachability->ReachableEvents().size(), 1u);
+  EXPECT_TRUE(reachability->ReachableEvents()[0].isCalledEveryTimeOnNetworkStatusChanged);
+  Seconds(1.0f);
+  EXPECT_EQ(reachability->ReachableEvents().size(), 2u);  // the banner's hook
+  EXPECT_FALSE(capture->Contains("already been added"));
+}
+
 TEST_F(UniversalAdsControllerTest, ASecondControllerDestroysItsOwnObject) {
   UniversalAdsController* first = MakeAds();
-  UniversalAdsController* second = MakeAds();
-  Ref<GameObject> secondObject(second ? second->gameObject() : nullptr);
+  Ref<GameObject> secondObject(Instantiate(Resources::Load<Template>("UniversalAdsController")));
+  ASSERT_TRUE(secondObject);
   Step();
   EXPECT_FALSE(secondObject);
+  EXPECT_TRUE(capture->Contains(LogLevel::Warning, "UniversalAdsController : an instance already exists; this one is destroyed"));
   EXPECT_EQ(UniversalAdsController::Instance.get(), first);
   EXPECT_TRUE(first->gameObject()->scene() == runtime->world().persistentScene());
 }

@@ -181,6 +181,8 @@ TEST_F(UIMonetizationTemplateTest, TheCoinBoostTemplateOffersPlaysTheDemoAdAndCo
   Seconds(6.7f);  // the demo clip to its end
   EXPECT_TRUE(timer->IsMonetizationActive());
   Press(ads->closeButtonReference);
+  // The offer may have gone while the clip played; the routine then looks again each second.
+  for (int i = 0; i < 70 && !timer->panelForPurchased->activeSelf(); ++i) Step();
   Step();
   EXPECT_TRUE(timer->panelForPurchased->activeSelf());
   EXPECT_EQ(timer->remainingTimeText->text(), "01:00");

@@ -13,6 +13,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/UiGlyphTextures.h"
 #include "platform/render/gl/UiSpriteAtlas.h"
 #include "platform/text/TextLabel.h"
@@ -141,7 +142,10 @@ struct GlUiPass::Space {
   }
 };
 
-GlUiPass::GlUiPass() : sprites_(std::make_unique<UiSpriteAtlas>()), glyphs_(std::make_unique<UiGlyphTextures>()) {}
+GlUiPass::GlUiPass()
+    : sprites_(std::make_unique<UiSpriteAtlas>()),
+      glyphs_(std::make_unique<UiGlyphTextures>()),
+      textures_(std::make_unique<GlTextureCache>()) {}
 
 GlUiPass::~GlUiPass() {
   if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -225,12 +229,15 @@ void GlUiPass::AddImage(const UI::Image& image, const Space& space) {
   if (fx1 <= fx0 || fy1 <= fy0) return;
   const Rect r = image.canvasRect(space.canvas);
   const UiSpriteAtlas::Sprite* sprite = d.sprite.empty() ? nullptr : sprites_->Find(d.sprite);
+  const std::shared_ptr<Texture2D> texture = d.sprite.empty() ? image.material().GetTexture("_BaseMap") : nullptr;
   if (!sprite && !d.sprite.empty() &&
       std::find(reportedSprites_.begin(), reportedSprites_.end(), d.sprite) == reportedSprites_.end()) {
     reportedSprites_.push_back(d.sprite);
     Log::Error("UI sprite \"" + d.sprite + "\" not found; its images are drawn as plain rects");
   }
-  Reserve(sprite ? sprite->texture : 0, 0, space.world);
+  // Rows from the bottom up, as the texture keeps them: the place in the rect is the coordinate.
+  const unsigned textureName = texture ? textures_->Bind(texture, 0) : 0;
+  Reserve(sprite ? sprite->texture : textureName, 0, space.world);
   const float radial = d.fillMethod == UI::Image::FillMethod::Radial360 ? 1.0f : 0.0f;
   const float corners[4][2] = {{fx0, fy0}, {fx0, fy1}, {fx1, fy1}, {fx1, fy0}};
   for (const auto& f : corners) {
@@ -240,10 +247,13 @@ void GlUiPass::AddImage(const UI::Image& image, const Space& space) {
     if (sprite) {
       v.u = sprite->u0 + f[0] * (sprite->u1 - sprite->u0);
       v.v = sprite->v0 + f[1] * (sprite->v1 - sprite->v0);
+    } else if (textureName) {
+      v.u = f[0];
+      v.v = f[1];
     }
     v.r = d.color.r, v.g = d.color.g, v.b = d.color.b, v.a = d.color.a;
     v.kind = kImage, v.grey = d.grayScale, v.localX = f[0], v.localY = f[1];
-    v.p0 = static_cast<float>(d.fillOrigin), v.p1 = d.fillAmount, v.p2 = radial, v.p3 = sprite ? 1.0f : 0.0f;
+    v.p0 = static_cast<float>(d.fillOrigin), v.p1 = d.fillAmount, v.p2 = radial, v.p3 = sprite || textureName ? 1.0f : 0.0f;
     vertices_.push_back(v);
   }
 }
@@ -312,6 +322,7 @@ void GlUiPass::Walk(GameObject* go, const Space& space) {
 void GlUiPass::Prepare(const World&, int width, int height) {
   vertices_.clear();
   runs_.clear();
+  textures_->Collect();
   Context* context = Context::Current();
   if (!program_ || !context || !context->ui || width <= 0 || height <= 0) return;
 

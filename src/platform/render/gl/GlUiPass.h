@@ -16,7 +16,9 @@
 // pixel size, unit 1) and the space (screen or world): text between images does not break a
 // run, nor do plain rects and shapes, which need neither. Blending is premultiplied alpha: sprites are premultiplied when
 // loaded, the shader writes premultiplied colour, blended with (ONE, ONE_MINUS_SRC_ALPHA).
-// The vertices of a frame are rebuilt into one streamed buffer that only grows.
+// The vertices of a frame are rebuilt into one streamed buffer that only grows. An image
+// without a sprite whose material has a "_BaseMap" texture (a video's picture) draws that
+// texture over its whole rect, uploaded when it changed and bound in the sprites' place.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +39,7 @@ class RoundedShape;
 
 namespace Engine::Gl {
 
+class GlTextureCache;
 class UiGlyphTextures;
 class UiSpriteAtlas;
 
@@ -77,6 +80,7 @@ class GlUiPass : public GlPass {
 
   std::unique_ptr<UiSpriteAtlas> sprites_;
   std::unique_ptr<UiGlyphTextures> glyphs_;
+  std::unique_ptr<GlTextureCache> textures_;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   struct Ordered {

@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedShape.h"
 #include "support/ContextFixture.h"
+#include "platform/texture/Texture2D.h"
 #include "support/ScratchFolder.h"
 #include "support/SoftwareGl.h"
 #include "support/WindowOfSize.h"
@@ -149,6 +150,28 @@ TEST_F(UiPass, ImagesTintWithPremultipliedAlphaAndPlainRectsNeedNoSprite) {
   ExpectPixel(At(130, 75), {255, 255, 255, 255}, "missing sprite");
   ExpectPixel(At(5, 5), {0, 0, 0, 0}, "outside");
   ExpectPixel(At(75, 30), {0, 0, 0, 0}, "between");
+}
+
+TEST_F(UiPass, AnImageShowsItsMaterialsTextureBottomRowFirstAndItsLaterChanges) {
+  Canvas* canvas = MakeCanvas(0);
+  auto texture = Texture2D::Create(2, 2);
+  texture->SetPixel(0, 0, {1, 0, 0, 1});  // bottom left
+  texture->SetPixel(1, 0, {0, 1, 0, 1});
+  texture->SetPixel(0, 1, {0, 0, 1, 1});  // top left
+  texture->SetPixel(1, 1, {1, 1, 1, 1});
+  texture->Apply();
+  UI::Image* image = AddImage(canvas, {20, 20, 80, 60}, {1, 1, 1, 1});
+  image->material().SetTexture("_BaseMap", texture);
+  Frame();
+  ExpectPixel(At(25, 25), {255, 0, 0, 255}, "bottom left");
+  ExpectPixel(At(95, 25), {0, 255, 0, 255}, "bottom right");
+  ExpectPixel(At(25, 75), {0, 0, 255, 255}, "top left");
+  ExpectPixel(At(95, 75), {255, 255, 255, 255}, "top right");
+  texture->SetPixel(0, 1, {1, 1, 0, 1});  // the next video frame, say
+  texture->Apply();
+  Frame();
+  ExpectPixel(At(25, 75), {255, 255, 0, 255}, "changed top left");
+  ExpectPixel(At(25, 25), {255, 0, 0, 255}, "unchanged bottom left");
 }
 
 TEST_F(UiPass, SpritesComeFromTheFolderAndABrokenOneIsLoggedAndDrawnPlain) {
