@@ -5,6 +5,7 @@
 #include "camera/game/CameraGameModule.h"
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
+#include "evolution/EvolutionModule.h"
 #include "flow/FlowModule.h"
 #include "input/InputModule.h"
 #include "merge/MergeModule.h"
@@ -23,6 +24,7 @@ inline void RegisterGameModules() {
   Game::Scripts::RegisterMergeGameModule();
   Game::Scripts::RegisterUIGameModule();
   Game::Scripts::RegisterCombatModule();
+  GameFramework::EvolutionRunner::RegisterEvolutionModule();
 }
 
 }  // namespace Game

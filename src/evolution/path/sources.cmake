@@ -1,0 +1,3 @@
+set(CF_EVOLUTION_PATH_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PathMathUtility.cpp ${CMAKE_CURRENT_LIST_DIR}/BeizerCurveUtility.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VertexPath.cpp)
