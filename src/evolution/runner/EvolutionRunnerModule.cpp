@@ -1,6 +1,7 @@
 #include "evolution/runner/EvolutionRunnerModule.h"
 
 #include "evolution/runner/Collector.h"
+#include "evolution/runner/CollectorGenerator.h"
 #include "evolution/runner/EvolutionManager.h"
 #include "evolution/runner/EvolutionMultiplierAreaController.h"
 #include "evolution/runner/EvolutionPathChoiceController.h"
@@ -8,7 +9,9 @@
 #include "evolution/runner/EvolutionRunnerGlobalSettings.h"
 #include "evolution/runner/EvolvingObject.h"
 #include "evolution/runner/Gate.h"
+#include "evolution/runner/GateGenerator.h"
 #include "evolution/runner/Obstacle.h"
+#include "evolution/runner/ObstacleGenerator.h"
 #include "platform/app/StartupHooks.h"
 #include "platform/content/TypeRegistry.h"
 
@@ -25,6 +28,9 @@ void RegisterModule() {
   TypeRegistry::RegisterComponent<EvolutionMultiplierAreaController>("EvolutionMultiplierAreaController");
   TypeRegistry::RegisterComponent<EvolutionPathChoiceController>("EvolutionPathChoiceController");
   TypeRegistry::RegisterComponent<EvolutionPathChoiceGate>("EvolutionPathChoiceGate");
+  TypeRegistry::RegisterComponent<GateGenerator>("GateGenerator");
+  TypeRegistry::RegisterComponent<CollectorGenerator>("CollectorGenerator");
+  TypeRegistry::RegisterComponent<ObstacleGenerator>("ObstacleGenerator");
   // Abstract: content names a game's concrete kinds, and may refer to any of them by these.
   TypeRegistry::RegisterComponent<InteractableObject>("InteractableObject");
   TypeRegistry::RegisterComponent<Gate>("Gate");
