@@ -6,6 +6,7 @@
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "evolution/EvolutionModule.h"
+#include "evolution/runner/EvolutionRunnerModule.h"
 #include "flow/FlowModule.h"
 #include "input/InputModule.h"
 #include "merge/MergeModule.h"
@@ -25,6 +26,7 @@ inline void RegisterGameModules() {
   Game::Scripts::RegisterUIGameModule();
   Game::Scripts::RegisterCombatModule();
   GameFramework::EvolutionRunner::RegisterEvolutionModule();
+  GameFramework::EvolutionRunner::RegisterModule();
 }
 
 }  // namespace Game
