@@ -1,6 +1,8 @@
 #include "evolution/EvolutionModule.h"
 
+#include "evolution/collision/OnCollisionEvent.h"
 #include "evolution/collision/OnCollisionEventListener.h"
+#include "evolution/collision/OnTriggerEvent.h"
 #include "evolution/collision/OnTriggerEventListener.h"
 #include "evolution/extras/Levitation.h"
 #include "evolution/extras/Rotation.h"
@@ -8,6 +10,7 @@
 #include "evolution/path/ObjectPositionOnPath.h"
 #include "evolution/path/PathObjectMover.h"
 #include "evolution/path/PathProgressInterpolator.h"
+#include "evolution/physics/JumpPlatformBehaviour.h"
 #include "evolution/physics/PhysicsImpactBehaviour.h"
 #include "evolution/physics/RandomPhysicsForce.h"
 #include "evolution/runner/EvolutionSkinChanger.h"
@@ -28,6 +31,10 @@ void RegisterEvolutionModule() {
   TypeRegistry::RegisterComponent<Project::Physics::PhysicsImpactBehaviour>("PhysicsImpactBehaviour");
   TypeRegistry::RegisterComponent<Project::Physics::RandomPhysicsForce>("RandomPhysicsForce");
   TypeRegistry::RegisterComponent<EvolutionSkinChanger>("EvolutionSkinChanger");
+  // Abstract: content names a game's concrete kinds, and may refer to any of them by these.
+  TypeRegistry::RegisterComponent<Module::CollisionDetection::OnTriggerEvent>("OnTriggerEvent");
+  TypeRegistry::RegisterComponent<Module::CollisionDetection::OnCollisionEvent>("OnCollisionEvent");
+  TypeRegistry::RegisterComponent<Project::Physics::JumpPlatformBehaviour>("JumpPlatformBehaviour");
 }
 
 }  // namespace GameFramework::EvolutionRunner

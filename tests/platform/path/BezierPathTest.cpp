@@ -107,6 +107,13 @@ TEST_F(BezierPathTest, PointsComeFromContentAndAShortChainIsAPoint) {
   EXPECT_NEAR(path->length(), 3, 1e-4f);
   ExpectNear(path->GetPointAtDistance(2), {0, 1, 2});
 
+  // Read again after queries: the path follows the new points.
+  ReadContext again;
+  type->ApplyFields(path, Json::parse(R"({"_points": [[0,0,0],[0,0,2],[0,0,4],[0,0,6]]})"), again);
+  EXPECT_NEAR(path->length(), 6, 1e-4f);
+  ExpectNear(path->GetPointAtDistance(5), {0, 1, 5});
+  type->ApplyFields(path, Json::parse(R"({"_points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]})"), again);
+  EXPECT_NEAR(path->length(), 3, 1e-4f);
   {
     LogCapture log;
     ReadContext bad;
