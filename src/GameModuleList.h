@@ -5,6 +5,8 @@
 #include "camera/game/CameraGameModule.h"
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
+#include "evolution/EvolutionModule.h"
+#include "evolution/runner/EvolutionRunnerModule.h"
 #include "flow/FlowModule.h"
 #include "input/InputModule.h"
 #include "merge/MergeModule.h"
@@ -35,6 +37,8 @@ inline void RegisterGameModules() {
   Project::Mesh::RegisterModule();
   com::brenhal::toolset::texture_painting::RegisterModule();
   Game::Painting::RegisterModule();
+  GameFramework::EvolutionRunner::RegisterEvolutionModule();
+  GameFramework::EvolutionRunner::RegisterModule();
 }
 
 }  // namespace Game

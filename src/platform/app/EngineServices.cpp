@@ -28,6 +28,7 @@
 #include "platform/object/ObjectTable.h"
 #include "platform/object/World.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/path/BezierPath.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -66,6 +67,7 @@ void EngineServices::RegisterTypes() {
   TypeRegistry::RegisterComponent<NavMeshSurface>("NavMeshSurface");
   TypeRegistry::RegisterComponent<NavMeshSource>("NavMeshSource");
   TypeRegistry::RegisterComponent<NavMeshAgent>("NavMeshAgent");
+  TypeRegistry::RegisterComponent<BezierPath>("BezierPath");
   TypeRegistry::RegisterComponent<Camera>("Camera");
   TypeRegistry::RegisterComponent<CameraBrain>("CameraBrain");
   TypeRegistry::RegisterComponent<VirtualCamera>("VirtualCamera");

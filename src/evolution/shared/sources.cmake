@@ -1,0 +1,2 @@
+set(CF_EVOLUTION_SHARED_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GameFrameworkMathUtility.cpp)
