@@ -1,0 +1,28 @@
+#pragma once
+// The runner of the EvolutionRunner scene: the framework's evolving object with the drag as
+// its only control (the base steers on every moved touch; presses and releases mean nothing
+// here), and the stick figure under it running while the run lasts.
+#include "evolution/runner/EvolvingObject.h"
+#include "platform/animation/Animator.h"
+
+namespace Game::Scripts {
+
+class RunnerCharacter : public GameFramework::EvolutionRunner::EvolvingObject {
+ public:
+  Engine::Ref<Engine::Animator> _animator;
+
+  template <class D>
+  static void Describe(D& d) {
+    EvolvingObject::Describe(d);
+    d.Field("_animator", &RunnerCharacter::_animator);
+  }
+
+ protected:
+  void Start() override;
+  void OnTouchDownCallback(Engine::Vector3, int) override {}
+  void OnTouchCallback(Engine::Vector3, int) override {}
+  void OnDragCallback(Engine::Vector3, int) override {}
+  void OnTouchUpCallback(Engine::Vector3, int) override {}
+};
+
+}  // namespace Game::Scripts
