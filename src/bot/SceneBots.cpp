@@ -1,13 +1,14 @@
 #include "bot/SceneBots.h"
 
 #include "bot/AutoplayBot.h"
+#include "bot/RunnerBot.h"
 
 namespace Game::Bot {
 
 std::unique_ptr<Engine::InputDriver> MakeBotForScene(const Engine::AppSettings& settings) {
   const std::string scene = settings.scene.value_or("");
   // Demo scenes' bots go here, one `if (scene == "...")` each.
-  (void)scene;
+  if (scene == "EvolutionRunner") return std::make_unique<RunnerBot>(settings.seed);
   return std::make_unique<AutoplayBot>(settings.seed, AutoplayOptions{settings.buyUpgrades});
 }
 

@@ -16,12 +16,13 @@ import sys
 PLAYER_TAG = "Player"
 RUN_SPEED = 8.0
 STRAFE_VELOCITY = 0.6      # sideways units per pixel of drag per second
-MAX_STRAFE = 2.2
+MAX_STRAFE = 2.4
+CHOICE_AREA = 1.0          # sideways reach in the path choice, carried into the run
 CHOICE_END_Z = 18.0
 MULTIPLIER_START = 0.75
 MULTIPLIER_END = 0.97
 MAX_MULTIPLIER = 5
-DECREASING_RATE_DAYS = 3000.0  # age spent per second inside the multiplier area
+DECREASING_RATE_DAYS = 1500.0  # age spent per second inside the multiplier area
 
 # Parameter assets: name -> (kind, operation, unit, [low, high], colour for gates)
 ADD, SUB, MUL, DIV = 0, 1, 2, 3
@@ -89,7 +90,7 @@ def gate(root, name, x):
     return {
         "name": name, "position": [x, 0, 0],
         "components": [
-            {"type": "BoxCollider", "fields": {"size": [2.2, 2.4, 0.3], "center": [0, 1.2, 0], "isTrigger": True}},
+            {"type": "BoxCollider", "fields": {"size": [2.1, 2.4, 0.3], "center": [0, 1.2, 0], "isTrigger": True}},
             {"type": "OnTriggerEventListener"},
             {"type": "RunnerGate", "fields": {
                 "_filteredTag": tag(PLAYER_TAG),
@@ -97,7 +98,7 @@ def gate(root, name, x):
                 "_gateText": comp(f"{root}/{name}/Label/Text:TextLabel")}},
         ],
         "children": [
-            {"name": "Panel", "position": [0, 1.2, 0], "scale": [2.2, 2.4, 0.08],
+            {"name": "Panel", "position": [0, 1.2, 0], "scale": [2.1, 2.4, 0.08],
              "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube", "color": [1, 1, 1, 0.8]}}]},
             world_label("Label", "", [0, 1.3, -0.1], [200, 200], 64),
         ],
@@ -109,7 +110,7 @@ def gate_pair_template():
     return {"root": {
         "name": root,
         "components": [{"type": "ObjectPositionOnPath"}],
-        "children": [gate(root, "Left", -1.4), gate(root, "Right", 1.4)],
+        "children": [gate(root, "Left", -1.5), gate(root, "Right", 1.5)],
     }}
 
 
@@ -192,12 +193,12 @@ def choice_gate(name, x, path, text, colour):
     return {
         "name": name, "position": [x, 0, CHOICE_END_Z - 3],
         "components": [
-            {"type": "BoxCollider", "fields": {"size": [2.6, 2.4, 0.3], "center": [0, 1.2, 0], "isTrigger": True}},
+            {"type": "BoxCollider", "fields": {"size": [1.9, 2.4, 0.3], "center": [0, 1.2, 0], "isTrigger": True}},
             {"type": "OnTriggerEventListener"},
             {"type": "EvolutionPathChoiceGate", "fields": {"_pathReference": comp(f"{path}:BezierPath")}},
         ],
         "children": [
-            {"name": "Panel", "position": [0, 1.2, 0], "scale": [2.6, 2.4, 0.08],
+            {"name": "Panel", "position": [0, 1.2, 0], "scale": [1.9, 2.4, 0.08],
              "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube", "color": colour}}]},
             world_label("Label", text, [0, 1.3, -0.1], [240, 200], 72),
         ],
@@ -299,14 +300,14 @@ def scene():
              "_initializeOnStart": False, "_movingObject": obj("Runner/Carrier"),
              "_strafingObject": obj("Runner/Carrier/Body"), "_startingPoint": obj("PathChoice/Start"),
              "_endingPoint": obj("PathChoice/End"), "_forwardVelocity": RUN_SPEED, "_angulerVelocity": 2,
-             "_strafeVelocity": STRAFE_VELOCITY, "_horizontalArea": MAX_STRAFE,
+             "_strafeVelocity": STRAFE_VELOCITY, "_horizontalArea": CHOICE_AREA,
              "_evolutionPathChoiceGates": [comp("PathChoice/GateA:EvolutionPathChoiceGate"),
                                            comp("PathChoice/GateB:EvolutionPathChoiceGate")]}}],
          "children": [
              {"name": "Start", "position": [0, 0, 0]},
              {"name": "End", "position": [0, 0, CHOICE_END_Z]},
-             choice_gate("GateA", -1.5, "PathLeft", "A", [0.3, 0.55, 0.9, 0.8]),
-             choice_gate("GateB", 1.5, "PathRight", "B", [0.9, 0.5, 0.3, 0.8]),
+             choice_gate("GateA", -1.0, "PathLeft", "A", [0.3, 0.55, 0.9, 0.8]),
+             choice_gate("GateB", 1.0, "PathRight", "B", [0.9, 0.5, 0.3, 0.8]),
          ]},
         {"name": "PathLeft", "components": [{"type": "BezierPath", "fields": {"_points": path_points(-1)}}]},
         {"name": "PathRight", "components": [{"type": "BezierPath", "fields": {"_points": path_points(1)}}]},

@@ -1,7 +1,9 @@
 #pragma once
 // The runner of the EvolutionRunner scene: the framework's evolving object with the drag as
 // its only control (the base steers on every moved touch; presses and releases mean nothing
-// here), and the stick figure under it running while the run lasts.
+// here). A mouse held down and moved drags like a finger, for the runner and for the
+// path-choice section before it, so the scene plays on a desktop too. The stick figure under
+// it runs while the run lasts.
 #include "evolution/runner/EvolvingObject.h"
 #include "platform/animation/Animator.h"
 
@@ -19,10 +21,15 @@ class RunnerCharacter : public GameFramework::EvolutionRunner::EvolvingObject {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnTouchDownCallback(Engine::Vector3, int) override {}
   void OnTouchCallback(Engine::Vector3, int) override {}
   void OnDragCallback(Engine::Vector3, int) override {}
   void OnTouchUpCallback(Engine::Vector3, int) override {}
+
+ private:
+  bool mouseHeld_ = false;
+  Engine::Vector3 lastMouse_;
 };
 
 }  // namespace Game::Scripts
