@@ -10,6 +10,7 @@
 #include "evolution/path/PathProgressInterpolator.h"
 #include "evolution/physics/PhysicsImpactBehaviour.h"
 #include "evolution/physics/RandomPhysicsForce.h"
+#include "evolution/runner/EvolutionSkinChanger.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace GameFramework::EvolutionRunner {
@@ -26,6 +27,7 @@ void RegisterEvolutionModule() {
   TypeRegistry::RegisterComponent<Extras::Rotation>("Rotation");
   TypeRegistry::RegisterComponent<Project::Physics::PhysicsImpactBehaviour>("PhysicsImpactBehaviour");
   TypeRegistry::RegisterComponent<Project::Physics::RandomPhysicsForce>("RandomPhysicsForce");
+  TypeRegistry::RegisterComponent<EvolutionSkinChanger>("EvolutionSkinChanger");
 }
 
 }  // namespace GameFramework::EvolutionRunner

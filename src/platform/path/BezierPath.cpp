@@ -29,16 +29,20 @@ int Divisions(const Vector3* c) {
 
 }  // namespace
 
-void BezierPath::SetPoints(std::vector<Vector3> points) { _points = std::move(points); }
+void BezierPath::SetPoints(std::vector<Vector3> points) {
+  _points = std::move(points);
+  stale_ = true;
+}
 
 int BezierPath::segmentCount() const { return _points.empty() ? 0 : static_cast<int>((_points.size() - 1) / 3); }
 
 void BezierPath::Refresh() const {
   const Matrix4x4& m = transform()->localToWorldMatrix();
-  if (sampled_ && m == cachedMatrix_ && cachedPoints_ == _points) return;
-  sampled_ = true;
+  if (!stale_ && _points.data() == sampledBuffer_ && _points.size() == sampledCount_ && m == cachedMatrix_) return;
+  stale_ = false;
+  sampledBuffer_ = _points.data();
+  sampledCount_ = _points.size();
   cachedMatrix_ = m;
-  cachedPoints_ = _points;
   samples_.clear();
   samplePositions_.clear();
   const int segments = segmentCount();

@@ -7,6 +7,7 @@
 // anchor is its first goes round for ever. The curve is sampled into a fine polyline, rebuilt
 // whenever the points or the object's placement change. A path with no whole segment has
 // length 0 and answers with its first point (or the object's position).
+#include <cstddef>
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
@@ -50,9 +51,11 @@ class BezierPath : public Component {
 
   std::vector<Vector3> _points;
 
-  // What the samples were made from: content may write _points directly.
-  mutable bool sampled_ = false;
-  mutable std::vector<Vector3> cachedPoints_;
+  // What the samples were made from. SetPoints marks them stale; content reads _points by
+  // assigning a freshly built list, which shows as a new buffer.
+  mutable bool stale_ = true;
+  mutable const Vector3* sampledBuffer_ = nullptr;
+  mutable std::size_t sampledCount_ = 0;
   mutable Matrix4x4 cachedMatrix_{};
   mutable std::vector<Sample> samples_;
   mutable std::vector<Vector3> samplePositions_;

@@ -1,11 +1,12 @@
 #pragma once
-// A bounding-box tree over a chain of points (segment i joins point i and point i + 1), for
+// A bounding-box tree over a chain of points (segment i joins point i and point i + 1), split
+// in space (each node halves its segments along its box's longest side), for
 // nearest-segment queries that must agree exactly with a linear scan. The caller passes its
 // own evaluation of a segment's squared distance, so the winner is the one a scan with that
 // same evaluation picks: the smallest value, the lowest index on ties. A subtree is skipped
 // only when its box is so far that even with the float rounding of the evaluation no segment
 // in it can reach the best value found so far, so skipping never changes the answer. A point
-// with a non-finite coordinate is answered by the plain scan. Built once, read-only.
+// or a chain with a non-finite coordinate is answered by the plain scan. Built once, read-only.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -54,19 +55,21 @@ class SegmentChainIndex {
       if (best >= 0 && Beyond(pending.bound, bestValue, error)) continue;
       const Node& node = nodes_[static_cast<std::size_t>(pending.node)];
       if (node.left < 0) {
-        for (std::int32_t i = node.first; i < node.last; ++i) consider(i);
+        for (std::int32_t k = node.first; k < node.last; ++k) consider(order_[static_cast<std::size_t>(k)]);
         continue;
       }
       const Node& a = nodes_[static_cast<std::size_t>(node.left)];
       const Node& b = nodes_[static_cast<std::size_t>(node.left + 1)];
       const double ba = LowerBound(a, p), bb = LowerBound(b, p);
-      // The nearer child is popped first.
+      // The nearer child is popped first; a child already out of reach is not pushed at all.
+      const bool keepA = best < 0 || !Beyond(ba, bestValue, error);
+      const bool keepB = best < 0 || !Beyond(bb, bestValue, error);
       if (ba <= bb) {
-        stack[top++] = {node.left + 1, bb};
-        stack[top++] = {node.left, ba};
+        if (keepB) stack[top++] = {node.left + 1, bb};
+        if (keepA) stack[top++] = {node.left, ba};
       } else {
-        stack[top++] = {node.left, ba};
-        stack[top++] = {node.left + 1, bb};
+        if (keepA) stack[top++] = {node.left, ba};
+        if (keepB) stack[top++] = {node.left + 1, bb};
       }
     }
     return best;
@@ -75,12 +78,13 @@ class SegmentChainIndex {
  private:
   struct Node {
     Vector3 min, max;
-    std::int32_t first = 0, last = 0;  // segments [first, last)
+    std::int32_t first = 0, last = 0;  // segments order_[first, last)
     std::int32_t left = -1;            // children left and left + 1; -1 for a leaf
   };
   static constexpr int kLeafSize = 8;
 
-  void BuildNode(const std::vector<Vector3>& points, std::size_t index, std::int32_t first, std::int32_t last);
+  void BuildNode(const std::vector<Vector3>& points, const std::vector<Vector3>& centres, std::size_t index,
+                 std::int32_t first, std::int32_t last);
   static constexpr double kUnbounded = 1e30;
   // Squared distance from p to the box, a lower bound for every segment inside it.
   static double LowerBound(const Node& node, Vector3 p);
@@ -91,8 +95,9 @@ class SegmentChainIndex {
   static bool Beyond(double bound, float bestValue, double error);
 
   std::vector<Node> nodes_;
+  std::vector<std::int32_t> order_;  // segment indices, grouped by node
   int segmentCount_ = 0;
-  float extent_ = 0;  // largest coordinate magnitude of the chain
+  float extent_ = 0;  // largest coordinate magnitude of the chain; infinite when one is not finite
 };
 
 }  // namespace Engine

@@ -68,6 +68,13 @@ TEST(SegmentChainIndex, EmptyChainsAndPointsThatAreNotNumbers) {
   for (int i = 0; i < 50; ++i) chain.push_back({static_cast<float>(i), static_cast<float>(i % 3), 0});
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   for (Vector3 p : {Vector3{nan, 0, 0}, Vector3{inf, 0, 0}, Vector3{0, -inf, 1}}) ExpectAgrees(chain, p);
+  // Broken points in the chain itself.
+  for (std::size_t broken : {std::size_t{0}, std::size_t{10}}) {
+    std::vector<Vector3> damaged = chain;
+    damaged[broken] = {nan, 0, 0};
+    damaged[30] = {0, inf, 0};
+    for (Vector3 p : {Vector3{10, 1, 0}, Vector3{30, 0, 0}, Vector3{45, 2, 0}}) ExpectAgrees(damaged, p);
+  }
 }
 
 }  // namespace
