@@ -7,7 +7,8 @@ test runs it again and compares the bytes, so change the level here, never the f
 The level: a path-choice section (two gates, "A" and "B") leads onto one of two Bézier paths
 that bend apart and meet again; on each, generators lay out five gate pairs, collectors
 between them and a few obstacles; the last stretch of both is the multiplier area, marked
-x1 to x5 on the floor. Props beside the track hover and spin."""
+x1 to x5 on the floor. Props beside the track hover and spin; the runner grows from a child
+into an adult and an elder as its age passes 6 and 16 years."""
 
 import json
 import os
@@ -221,7 +222,7 @@ def multiplier_marks():
                           {"name": "Stripe", "scale": [6, 0.02, step * 0.9],
                            "components": [{"type": "MeshRenderer", "fields": {
                                "mesh": "Cube", "color": [shade, 0.3, 0.9 - 0.1 * k, 1]}}]},
-                          world_label("Label", f"x{k + 1}", [0, 2.8, 0], [200, 120], 80)]})
+                          world_label("Label", f"x{k + 1}", [0, 1.0, 0], [200, 120], 64)]})
     return {"name": "MultiplierMarks", "children": marks}
 
 
@@ -265,6 +266,17 @@ def interface():
         ]}]}
 
 
+# The runner's looks by age: (skin, first year, scale, colour).
+SKINS = [("SkinChild", 0, 0.7, [0.98, 0.85, 0.6, 1]),
+         ("SkinAdult", 6, 1.0, [0.95, 0.95, 0.97, 1]),
+         ("SkinElder", 16, 1.05, [0.62, 0.62, 0.7, 1])]
+
+
+def skin(name, scale, colour, active):
+    return {"template": "Stickman", "name": name, "scale": [scale, scale, scale], "active": active,
+            "overrides": [{"component": "StickmanRenderer", "fields": {"color": colour}}]}
+
+
 def runner():
     body = "Runner/Carrier/Body"
     return {
@@ -276,13 +288,17 @@ def runner():
             "_movingObject": obj("Runner/Carrier"), "_strafingObject": obj(body),
             "_strafeVelocity": STRAFE_VELOCITY, "_maxStrafeDistance": MAX_STRAFE,
             "_forwardVelocity": RUN_SPEED, "_angulerVelocity": 0.15,
-            "_animator": comp(f"{body}/Figure:Animator")}}],
+            "_animators": [comp(f"{body}/{name}:Animator") for name, _, _, _ in SKINS]}},
+            {"type": "EvolutionSkinChanger", "fields": {
+                "_initializeOnStart": True,
+                "_evolutionSkin": [{"_skinParent": obj(f"{body}/{name}"), "_evolveYear": year}
+                                   for name, year, _, _ in SKINS]}}],
         "children": [{
             "name": "Carrier",
             "children": [{
                 "name": "Body", "tag": PLAYER_TAG,
                 "components": [{"type": "SphereCollider", "fields": {"radius": 0.25, "center": [0, 0.9, 0]}}],
-                "children": [{"template": "Stickman", "name": "Figure"}]}]}],
+                "children": [skin(name, scale, colour, i == 0) for i, (name, _, scale, colour) in enumerate(SKINS)]}]}],
     }
 
 

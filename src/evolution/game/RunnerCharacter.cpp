@@ -4,11 +4,16 @@
 
 namespace Game::Scripts {
 
+void RunnerCharacter::PlayAll(const char* state) {
+  // Every skin is told, so whichever the age shows next runs or stands like the one before.
+  for (auto& animator : _animators)
+    if (Engine::Animator* a = animator.get()) a->CrossFade(state, 0.2f);
+}
+
 void RunnerCharacter::Start() {
-  if (Engine::Animator* animator = _animator.get()) animator->Play("Run");
-  OnRunEndEvent += [this] {
-    if (Engine::Animator* animator = _animator.get()) animator->CrossFade("Idle", 0.2f);
-  };
+  for (auto& animator : _animators)
+    if (Engine::Animator* a = animator.get()) a->Play("Run");
+  OnRunEndEvent += [this] { PlayAll("Idle"); };
 }
 
 void RunnerCharacter::Update() {

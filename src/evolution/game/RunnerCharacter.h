@@ -2,8 +2,10 @@
 // The runner of the EvolutionRunner scene: the framework's evolving object with the drag as
 // its only control (the base steers on every moved touch; presses and releases mean nothing
 // here). A mouse held down and moved drags like a finger, for the runner and for the
-// path-choice section before it, so the scene plays on a desktop too. The stick figure under
-// it runs while the run lasts.
+// path-choice section before it, so the scene plays on a desktop too. The stick figures of its
+// skins run while the run lasts.
+#include <vector>
+
 #include "evolution/runner/EvolvingObject.h"
 #include "platform/animation/Animator.h"
 
@@ -11,12 +13,12 @@ namespace Game::Scripts {
 
 class RunnerCharacter : public GameFramework::EvolutionRunner::EvolvingObject {
  public:
-  Engine::Ref<Engine::Animator> _animator;
+  std::vector<Engine::Ref<Engine::Animator>> _animators;
 
   template <class D>
   static void Describe(D& d) {
     EvolvingObject::Describe(d);
-    d.Field("_animator", &RunnerCharacter::_animator);
+    d.Field("_animators", &RunnerCharacter::_animators);
   }
 
  protected:
@@ -28,6 +30,8 @@ class RunnerCharacter : public GameFramework::EvolutionRunner::EvolvingObject {
   void OnTouchUpCallback(Engine::Vector3, int) override {}
 
  private:
+  void PlayAll(const char* state);
+
   bool mouseHeld_ = false;
   Engine::Vector3 lastMouse_;
 };
