@@ -5,19 +5,8 @@
 
 namespace Game::Scripts {
 
-void RunnerGate::OnEnable() {
-  Gate::OnEnable();
-  report_.Subscribe(gameObject(), "gate");
-}
-
-void RunnerGate::OnDisable() {
-  report_.Unsubscribe();
-  Gate::OnDisable();
-}
-
 void RunnerGate::OnCollidedWithGateCallback(Engine::Collider*) {
-  _isPassed = true;
-  report_.Mark(Parameter(), InteractableValue());
+  Pass();
   if (Engine::MeshRenderer* panel = _gateBackground.get()) panel->set_color(panel->color() * 0.45f);
   if (Engine::TextLabel* text = _gateText.get()) text->set_color({0.7f, 0.7f, 0.7f, 0.6f});
 }
