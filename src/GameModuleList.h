@@ -6,6 +6,7 @@
 #include "combat/CombatModule.h"
 #include "core/CoreModule.h"
 #include "evolution/EvolutionModule.h"
+#include "evolution/game/EvolutionGameModule.h"
 #include "evolution/runner/EvolutionRunnerModule.h"
 #include "flow/FlowModule.h"
 #include "input/InputModule.h"
@@ -39,6 +40,7 @@ inline void RegisterGameModules() {
   Game::Painting::RegisterModule();
   GameFramework::EvolutionRunner::RegisterEvolutionModule();
   GameFramework::EvolutionRunner::RegisterModule();
+  Game::Scripts::RegisterEvolutionGameModule();
 }
 
 }  // namespace Game

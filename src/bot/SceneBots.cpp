@@ -4,6 +4,7 @@
 #include "bot/ToolkitDemoBot.h"
 #include "bot/MeshDeformBot.h"
 #include "bot/PaintingBot.h"
+#include "bot/RunnerBot.h"
 
 namespace Game::Bot {
 
@@ -13,6 +14,7 @@ std::unique_ptr<Engine::InputDriver> MakeBotForScene(const Engine::AppSettings& 
   if (scene == "ToolkitDemo") return std::make_unique<ToolkitDemoBot>(settings.seed);
   if (scene == MeshDeformBot::kScene) return std::make_unique<MeshDeformBot>(settings.seed);
   if (scene == PaintingBot::kScene) return std::make_unique<PaintingBot>(settings.seed);
+  if (scene == "EvolutionRunner") return std::make_unique<RunnerBot>(settings.seed);
   return std::make_unique<AutoplayBot>(settings.seed, AutoplayOptions{settings.buyUpgrades});
 }
 
