@@ -121,7 +121,6 @@ class GraphWriter {
       _emit.Record(NrbfRecordType::ArraySingleObject);
       _emit.Int32(id);
       _emit.Int32(static_cast<std::int32_t>(object.Elements().size()));
-      _objectIds.reserve(_objectIds.size() + object.Elements().size());
       for (const NrbfValue& element : object.Elements()) WriteValue(NrbfMemberType::OfObject(), element);
       return;
     }
@@ -252,7 +251,9 @@ class GraphWriter {
         return;
       }
       std::int32_t id = NextId();
-      _objectIds.emplace(object.get(), id);
+      // An object owned by this one pointer alone fills no other place in the graph, so it
+      // is never met again and needs no entry.
+      if (object.use_count() > 1) _objectIds.emplace(object.get(), id);
       _lastReferenced = object.get();
       _emit.Record(NrbfRecordType::MemberReference);
       _emit.Int32(id);
