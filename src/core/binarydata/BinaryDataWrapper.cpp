@@ -31,8 +31,10 @@ const NrbfValue* MemberValue(const NrbfObject& object, const char* name) {
 std::shared_ptr<const NrbfObject> BinaryDataWrapper::ToRecords() const {
   std::vector<NrbfValue> entries;
   entries.reserve(keyedValues.Entries().size());
+  const auto entryClass = std::make_shared<const NrbfObject::ClassInfo>(NrbfObject::ClassInfo{kEntryClassName, ""});
   for (const OrderedDictionary::Entry& entry : keyedValues.Entries()) {
-    auto record = NrbfObject::MakeClass(kEntryClassName, "");
+    auto record = NrbfObject::MakeClass(entryClass);
+    record->Members().reserve(2);
     record->AddMember("_key", NrbfMemberType::OfObject(), entry._key);
     record->AddMember("_value", NrbfMemberType::OfObject(), ToRecordValue(entry._value));
     entries.emplace_back(std::shared_ptr<const NrbfObject>(std::move(record)));
@@ -69,22 +71,25 @@ std::optional<BinaryDataWrapper> BinaryDataWrapper::FromRecords(const NrbfObject
   }
 
   BinaryDataWrapper wrapper;
-  int position = 0;
+  wrapper.keyedValues.Reserve(list->Elements().size());
+  int position = -1;
   for (const NrbfValue& element : list->Elements()) {
-    auto entry = ObjectOf(&element);
-    const std::string where = "entry " + std::to_string(position++);
+    ++position;
+    const auto* held = std::get_if<std::shared_ptr<const NrbfObject>>(&element);
+    const NrbfObject* entry = held ? held->get() : nullptr;
+    const auto where = [position] { return "entry " + std::to_string(position); };
     if (!entry || entry->GetKind() != NrbfObject::Kind::Class || entry->ClassName() != kEntryClassName) {
-      error = where + " is not a " + std::string(kEntryClassName);
+      error = where() + " is not a " + std::string(kEntryClassName);
       return std::nullopt;
     }
     const NrbfValue* key = MemberValue(*entry, "_key");
     const NrbfValue* value = MemberValue(*entry, "_value");
     if (key == nullptr || !std::holds_alternative<std::string>(*key)) {
-      error = where + " has no text key";
+      error = where() + " has no text key";
       return std::nullopt;
     }
     if (value == nullptr) {
-      error = where + " has no value";
+      error = where() + " has no value";
       return std::nullopt;
     }
     std::optional<BinaryValue> converted = std::visit(
@@ -98,11 +103,11 @@ std::optional<BinaryDataWrapper> BinaryDataWrapper::FromRecords(const NrbfObject
         },
         *value);
     if (!converted) {
-      error = where + " (key '" + std::get<std::string>(*key) + "') holds a value that is not a bool, int, float, double or string";
+      error = where() + " (key '" + std::get<std::string>(*key) + "') holds a value that is not a bool, int, float, double or string";
       return std::nullopt;
     }
     if (!wrapper.keyedValues.Add(std::get<std::string>(*key), std::move(*converted))) {
-      error = where + ": the key '" + std::get<std::string>(*key) + "' appears twice";
+      error = where() + ": the key '" + std::get<std::string>(*key) + "' appears twice";
       return std::nullopt;
     }
   }

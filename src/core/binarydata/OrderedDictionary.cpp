@@ -8,10 +8,14 @@
 namespace com::brenhal::core {
 
 bool OrderedDictionary::Add(std::string key, BinaryValue value) {
-  if (_positions.count(key) != 0) return false;
-  _positions.emplace(key, Count());
+  if (!_positions.try_emplace(key, Count()).second) return false;
   _entries.push_back({std::move(key), std::move(value)});
   return true;
+}
+
+void OrderedDictionary::Reserve(std::size_t count) {
+  _entries.reserve(count);
+  _positions.reserve(count);
 }
 
 int OrderedDictionary::IndexOf(std::string_view key) const {

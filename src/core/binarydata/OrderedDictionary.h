@@ -24,6 +24,8 @@ class OrderedDictionary {
   // Appends the entry and returns its position; false (and nothing added) for a key that is
   // already there.
   bool Add(std::string key, BinaryValue value);
+  // Room for that many entries in all, so that filling a known count does not regrow.
+  void Reserve(std::size_t count);
   // The position of the key, or -1.
   int IndexOf(std::string_view key) const;
   bool Contains(std::string_view key) const { return IndexOf(key) >= 0; }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/context/Assert.h"
+
 namespace Engine {
 
 NrbfMemberType NrbfMemberType::OfPrimitive(NrbfPrimitiveType type) {
@@ -19,11 +21,20 @@ NrbfMemberType NrbfMemberType::OfClass(std::string name, std::string library) {
 }
 
 std::shared_ptr<NrbfObject> NrbfObject::MakeClass(std::string className, std::string libraryName) {
+  return MakeClass(std::make_shared<const ClassInfo>(ClassInfo{std::move(className), std::move(libraryName)}));
+}
+
+std::shared_ptr<NrbfObject> NrbfObject::MakeClass(std::shared_ptr<const ClassInfo> info) {
+  ENGINE_ASSERT(info != nullptr, "a class instance needs its class names");
   auto object = std::make_shared<NrbfObject>();
   object->_kind = Kind::Class;
-  object->_className = std::move(className);
-  object->_libraryName = std::move(libraryName);
+  object->_class = std::move(info);
   return object;
+}
+
+const std::shared_ptr<const NrbfObject::ClassInfo>& NrbfObject::Unnamed() {
+  static const auto unnamed = std::make_shared<const ClassInfo>();
+  return unnamed;
 }
 
 std::shared_ptr<NrbfObject> NrbfObject::MakeObjectArray(std::vector<NrbfValue> elements) {

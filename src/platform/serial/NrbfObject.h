@@ -50,15 +50,22 @@ class NrbfObject {
  public:
   enum class Kind { Class, ObjectArray };
 
+  // The names of a class, held once and shared by all its instances.
+  struct ClassInfo {
+    std::string className;
+    std::string libraryName;
+  };
+
   // A class instance. An empty library means a class of the core system library, which the
   // format names by no library record.
   static std::shared_ptr<NrbfObject> MakeClass(std::string className, std::string libraryName);
+  static std::shared_ptr<NrbfObject> MakeClass(std::shared_ptr<const ClassInfo> info);
   static std::shared_ptr<NrbfObject> MakeObjectArray(std::vector<NrbfValue> elements);
 
   Kind GetKind() const { return _kind; }
-  const std::string& ClassName() const { return _className; }
-  const std::string& LibraryName() const { return _libraryName; }
-  bool IsSystemClass() const { return _libraryName.empty(); }
+  const std::string& ClassName() const { return _class->className; }
+  const std::string& LibraryName() const { return _class->libraryName; }
+  bool IsSystemClass() const { return _class->libraryName.empty(); }
 
   std::vector<NrbfMember>& Members() { return _members; }
   const std::vector<NrbfMember>& Members() const { return _members; }
@@ -71,8 +78,9 @@ class NrbfObject {
 
  private:
   Kind _kind = Kind::Class;
-  std::string _className;
-  std::string _libraryName;
+  static const std::shared_ptr<const ClassInfo>& Unnamed();
+
+  std::shared_ptr<const ClassInfo> _class = Unnamed();  // never null; empty names for an array
   std::vector<NrbfMember> _members;
   std::vector<NrbfValue> _elements;
 };

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,8 +16,7 @@ struct Malformed {
 };
 
 struct ClassLayout {
-  std::string name;
-  std::string library;
+  std::shared_ptr<const NrbfObject::ClassInfo> info;
   std::vector<std::string> memberNames;
   std::vector<NrbfMemberType> memberTypes;
 };
@@ -40,7 +40,7 @@ class Parser {
         continue;
       }
       if (type == NrbfRecordType::BinaryObjectString) {
-        ReadStringRecord();
+        ReadStringRecord(nullptr);
         continue;
       }
       if (!IsObjectRecord(type)) Fail(RecordText(type, at) + " cannot stand at the top level");
@@ -160,11 +160,17 @@ class Parser {
       Fail("library id " + std::to_string(id) + " at byte " + std::to_string(at) + " is defined twice");
   }
 
-  std::string ReadStringRecord() {
+  // Into `slot` when one is given; references to the string copy it from where it was read.
+  void ReadStringRecord(NrbfValue* slot) {
     std::int32_t id = ObjectId("a string id");
-    std::string text = String("a string");
+    std::string* text = nullptr;
+    if (slot != nullptr) {
+      *slot = String("a string");
+      text = &std::get<std::string>(*slot);
+    } else {
+      text = &_looseStrings.emplace_back(String("a string"));
+    }
     _strings.emplace(id, text);
-    return text;
   }
 
   NrbfPrimitiveType PrimitiveType(const char* what) {
@@ -202,7 +208,7 @@ class Parser {
 
   ClassLayout ReadLayout(bool withLibrary) {
     ClassLayout layout;
-    layout.name = String("a class name");
+    std::string name = String("a class name");
     std::size_t count = Count("a member count");
     layout.memberNames.reserve(count);
     for (std::size_t i = 0; i < count; ++i) layout.memberNames.push_back(String("a member name"));
@@ -226,11 +232,13 @@ class Parser {
         type.libraryName = LibraryName(Int32("a member's library id"));
       }
     }
+    std::string library;
     if (withLibrary) {
-      layout.library = LibraryName(Int32("a library id"));
+      library = LibraryName(Int32("a library id"));
       // A class record names a library; an empty name would read back as a system class.
-      if (layout.library.empty()) Fail("the library of class " + layout.name + " has an empty name");
+      if (library.empty()) Fail("the library of class " + name + " has an empty name");
     }
+    layout.info = std::make_shared<const NrbfObject::ClassInfo>(NrbfObject::ClassInfo{std::move(name), std::move(library)});
     return layout;
   }
 
@@ -247,6 +255,10 @@ class Parser {
       id = ObjectId("an array id");
       std::size_t length = Count("an array length");
       auto array = NrbfObject::MakeObjectArray(std::vector<NrbfValue>(length));
+      // Each element is likely an object or a string of its own.
+      _objects.reserve(_objects.size() + length + 1);
+      _strings.reserve(_strings.size() + length);
+      _edges.reserve(_edges.size() + length);
       _objects.emplace(id, array);
       for (NrbfValue& element : array->Elements()) ReadValue(NrbfMemberType::OfObject(), element, id, depth);
       return array;
@@ -262,12 +274,12 @@ class Parser {
       ClassLayout read = ReadLayout(type == NrbfRecordType::ClassWithMembersAndTypes);
       layout = &_layouts.emplace(id, std::move(read)).first->second;
     }
-    std::size_t copied = layout->name.size() + layout->library.size();
+    std::size_t copied = layout->info->className.size() + layout->info->libraryName.size();
     for (const std::string& name : layout->memberNames) copied += name.size() + sizeof(NrbfMember);
     if (copied > _copyBudget) Fail("the objects expand beyond 64 times the size of the message");
     _copyBudget -= copied;
 
-    auto object = NrbfObject::MakeClass(layout->name, layout->library);
+    auto object = NrbfObject::MakeClass(layout->info);
     _objects.emplace(id, object);
     std::vector<NrbfMember>& members = object->Members();
     members.resize(layout->memberNames.size());
@@ -293,7 +305,7 @@ class Parser {
           continue;
         case NrbfRecordType::BinaryObjectString:
           if (type.binaryType != NrbfBinaryType::Object && type.binaryType != NrbfBinaryType::String) break;
-          slot = ReadStringRecord();
+          ReadStringRecord(&slot);
           return;
         case NrbfRecordType::MemberPrimitiveTyped: {
           if (type.binaryType != NrbfBinaryType::Object) break;
@@ -334,7 +346,7 @@ class Parser {
       const bool textFits = reference.type == NrbfBinaryType::Object || reference.type == NrbfBinaryType::String;
       if (auto text = _strings.find(reference.id); text != _strings.end()) {
         if (!textFits) Fail("a reference to string " + std::to_string(reference.id) + " fills a member that holds no text");
-        *reference.slot = text->second;
+        *reference.slot = *text->second;
       } else if (_objects.count(reference.id) != 0) {
         if (reference.type == NrbfBinaryType::String)
           Fail("a reference to object " + std::to_string(reference.id) + " fills a member that holds text");
@@ -345,6 +357,7 @@ class Parser {
     }
     // Cycles are refused before any object holds another, so a refused graph frees cleanly.
     for (const auto& [from, to] : _edges) _children[from].push_back(to);
+    _height.reserve(_objects.size());
     for (const auto& [id, object] : _objects) Height(id, 1);
     for (const PendingReference& reference : _references)
       if (auto object = _objects.find(reference.id); object != _objects.end())
@@ -383,7 +396,8 @@ class Parser {
   std::unordered_map<std::int32_t, std::string> _libraries;
   std::unordered_map<std::int32_t, ClassLayout> _layouts;
   std::unordered_map<std::int32_t, std::shared_ptr<NrbfObject>> _objects;
-  std::unordered_map<std::int32_t, std::string> _strings;
+  std::unordered_map<std::int32_t, const std::string*> _strings;  // where each string was read to
+  std::deque<std::string> _looseStrings;                           // those read outside any object
   std::vector<PendingReference> _references;
   std::vector<std::pair<std::int32_t, std::int32_t>> _edges;
   std::unordered_map<std::int32_t, std::vector<std::int32_t>> _children;

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/context/Assert.h"
 
@@ -19,12 +21,16 @@ class Emitter {
   void Record(NrbfRecordType type) { Byte(static_cast<std::uint8_t>(type)); }
   void Int32(std::int32_t value) {
     auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
+    char bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bits >> (8 * i)));
+    _out.append(bytes, 4);
   }
   void Single(float value) { Int32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value))); }
   void Double(double value) {
     auto bits = std::bit_cast<std::uint64_t>(value);
-    for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bits >> (8 * i)));
+    _out.append(bytes, 8);
   }
   // LengthPrefixedString: the UTF-8 byte count in 7-bit groups, low group first.
   void String(const std::string& text) {
@@ -80,14 +86,35 @@ class GraphWriter {
     return id;
   }
 
-  static std::string LayoutKey(const NrbfObject& object) {
-    std::string key = object.ClassName() + '\0' + object.LibraryName();
+  // Layouts are found by a hash of the class and member declarations, then compared in full
+  // with the first object written with that layout: no key text is built per object.
+  static void Mix(std::size_t& hash, std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); }
+
+  static std::size_t LayoutHash(const NrbfObject& object) {
+    std::hash<std::string_view> text;
+    std::size_t hash = text(object.ClassName());
+    Mix(hash, text(object.LibraryName()));
     for (const NrbfMember& member : object.Members()) {
-      key += '\0' + member.name + '\0' + static_cast<char>(member.type.binaryType) +
-             static_cast<char>(member.type.primitive) + member.type.typeName + '\0' + member.type.libraryName;
+      Mix(hash, text(member.name));
+      Mix(hash, static_cast<std::size_t>(member.type.binaryType) * 256 + static_cast<std::size_t>(member.type.primitive));
+      Mix(hash, text(member.type.typeName));
+      Mix(hash, text(member.type.libraryName));
     }
-    return key;
+    return hash;
   }
+
+  static bool SameLayout(const NrbfObject& a, const NrbfObject& b) {
+    if (a.ClassName() != b.ClassName() || a.LibraryName() != b.LibraryName()) return false;
+    if (a.Members().size() != b.Members().size()) return false;
+    for (std::size_t i = 0; i < a.Members().size(); ++i)
+      if (a.Members()[i].name != b.Members()[i].name || !(a.Members()[i].type == b.Members()[i].type)) return false;
+    return true;
+  }
+
+  struct Layout {
+    const NrbfObject* exemplar;
+    std::int32_t id;
+  };
 
   void WriteObject(const NrbfObject& object, std::int32_t id) {
     if (object.GetKind() == NrbfObject::Kind::ObjectArray) {
@@ -97,14 +124,16 @@ class GraphWriter {
       for (const NrbfValue& element : object.Elements()) WriteValue(NrbfMemberType::OfObject(), element);
       return;
     }
-    std::string key = LayoutKey(object);
-    auto known = _layouts.find(key);
-    if (known != _layouts.end()) {
+    std::vector<Layout>& candidates = _layouts[LayoutHash(object)];
+    const Layout* known = nullptr;
+    for (const Layout& layout : candidates)
+      if (SameLayout(*layout.exemplar, object)) known = &layout;
+    if (known != nullptr) {
       _emit.Record(NrbfRecordType::ClassWithId);
       _emit.Int32(id);
-      _emit.Int32(known->second);
+      _emit.Int32(known->id);
     } else {
-      _layouts.emplace(std::move(key), id);
+      candidates.push_back({&object, id});
       WriteClassRecord(object, id);
     }
     for (const NrbfMember& member : object.Members()) WriteValue(member.type, member.value);
@@ -222,7 +251,9 @@ class GraphWriter {
         return;
       }
       std::int32_t id = NextId();
-      _objectIds.emplace(object.get(), id);
+      // An object owned by this one pointer alone fills no other place in the graph, so it
+      // is never met again and needs no entry.
+      if (object.use_count() > 1) _objectIds.emplace(object.get(), id);
       _lastReferenced = object.get();
       _emit.Record(NrbfRecordType::MemberReference);
       _emit.Int32(id);
@@ -235,7 +266,7 @@ class GraphWriter {
   std::int32_t _emptyStringId = 0;
   const void* _lastReferenced = nullptr;  // what the latest string or object value named
   std::unordered_map<std::string, std::int32_t> _libraries;
-  std::unordered_map<std::string, std::int32_t> _layouts;
+  std::unordered_map<std::size_t, std::vector<Layout>> _layouts;
   std::unordered_map<const NrbfObject*, std::int32_t> _objectIds;
   std::deque<Pending> _pending;
 };
