@@ -1,8 +1,8 @@
 // The cost of a save and a load of the binary data store against the floor of the same bytes
 // through plain file calls, measured in the same run:
-//  - store: SaveLoadOperation::SaveData of a BinaryDataWrapper (records built, encoded,
-//    written to a temporary file, synced, renamed, folder synced), then LoadData (read,
-//    decoded, checked, turned back into the collection);
+//  - store: SaveLoadOperation::SaveData of a BinaryDataWrapper (encoded, written to a
+//    temporary file, synced, renamed, folder synced), then LoadData (read, decoded and
+//    checked into a new collection);
 //  - plain: the same bytes written with open/write/fsync/close/rename and a sync of the
 //    folder, then read back whole with open/read/close.
 // Each at 1,000 and 10,000 entries (every value kind); the pairs run interleaved in random
@@ -23,7 +23,6 @@
 #include "core/binarydata/SaveLoadOperation.h"
 #include "platform/file/DataFolder.h"
 #include "platform/log/Log.h"
-#include "platform/serial/NrbfWriter.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ int main(int argc, char** argv) {
   Engine::DataFolder::Set(folder);
   for (int size : {1000, 10000}) {
     wrappers[size] = Collection(size);
-    bytesOf[size] = Engine::NrbfWriter::Write(*wrappers[size].ToRecords());
+    bytesOf[size] = wrappers[size].Encode();
   }
   Engine::Log::SetConsole(false);  // one "SavedFile : " line per save
   std::vector<char*> args(argv, argv + argc);

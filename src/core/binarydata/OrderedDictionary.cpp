@@ -1,26 +1,64 @@
 #include "core/binarydata/OrderedDictionary.h"
 
+#include <algorithm>
 #include <bit>
+#include <functional>
 #include <utility>
 
 #include "platform/context/Assert.h"
 
 namespace com::brenhal::core {
 
+namespace {
+
+std::size_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+// Slots for `count` keys with the table at most half full.
+std::size_t SlotsFor(std::size_t count) { return std::bit_ceil(std::max<std::size_t>(8, count * 2)); }
+
+}  // namespace
+
+std::size_t OrderedDictionary::SlotOf(std::string_view key, std::size_t hash) const {
+  const std::size_t mask = _slots.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::int32_t position = _slots[slot];
+    if (position == kEmpty) return slot;
+    const auto at = static_cast<std::size_t>(position);
+    if (_hashes[at] == hash && _entries[at]._key == key) return slot;
+  }
+}
+
+void OrderedDictionary::Rehash(std::size_t slots) {
+  _slots.assign(slots, kEmpty);
+  const std::size_t mask = slots - 1;
+  for (std::size_t at = 0; at < _entries.size(); ++at) {
+    std::size_t slot = _hashes[at] & mask;
+    while (_slots[slot] != kEmpty) slot = (slot + 1) & mask;
+    _slots[slot] = static_cast<std::int32_t>(at);
+  }
+}
+
 bool OrderedDictionary::Add(std::string key, BinaryValue value) {
-  if (!_positions.try_emplace(key, Count()).second) return false;
+  if (_slots.size() < SlotsFor(_entries.size() + 1)) Rehash(SlotsFor(_entries.size() + 1));
+  const std::size_t hash = HashOf(key);
+  const std::size_t slot = SlotOf(key, hash);
+  if (_slots[slot] != kEmpty) return false;
+  _slots[slot] = Count();
+  _hashes.push_back(hash);
   _entries.push_back({std::move(key), std::move(value)});
   return true;
 }
 
 void OrderedDictionary::Reserve(std::size_t count) {
   _entries.reserve(count);
-  _positions.reserve(count);
+  _hashes.reserve(count);
+  if (_slots.size() < SlotsFor(count)) Rehash(SlotsFor(count));
 }
 
 int OrderedDictionary::IndexOf(std::string_view key) const {
-  auto found = _positions.find(std::string(key));
-  return found == _positions.end() ? -1 : found->second;
+  if (_slots.empty()) return -1;
+  const std::int32_t position = _slots[SlotOf(key, HashOf(key))];
+  return position == kEmpty ? -1 : position;
 }
 
 const OrderedDictionary::Entry& OrderedDictionary::At(int index) const {

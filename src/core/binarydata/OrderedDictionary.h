@@ -2,10 +2,14 @@
 // The store's ordered key-value collection: entries keep the position they were added at,
 // and are found by key or by position. Keys are unique. A value is one of the five kinds
 // the store saves (bool, 32-bit int, float, double, string). Main thread only.
+//
+// Keys are found through an open-addressed table of positions (linear probing, at most half
+// full), with each key's hash kept beside its entry: a key is stored once, in its entry, and
+// an addition allocates nothing once Reserve has made room.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -38,8 +42,14 @@ class OrderedDictionary {
   bool operator==(const OrderedDictionary& other) const;
 
  private:
+  // The table slot holding `key`'s position, or the empty slot where it would go.
+  std::size_t SlotOf(std::string_view key, std::size_t hash) const;
+  void Rehash(std::size_t slots);
+
   std::vector<Entry> _entries;
-  std::unordered_map<std::string, int> _positions;
+  std::vector<std::size_t> _hashes;   // per entry
+  std::vector<std::int32_t> _slots;   // positions, kEmpty where none; a power of two long
+  static constexpr std::int32_t kEmpty = -1;
 };
 
 }  // namespace com::brenhal::core

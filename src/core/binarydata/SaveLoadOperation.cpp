@@ -5,8 +5,6 @@
 #include "platform/file/DataFolder.h"
 #include "platform/file/File.h"
 #include "platform/log/Log.h"
-#include "platform/serial/NrbfReader.h"
-#include "platform/serial/NrbfWriter.h"
 
 namespace com::brenhal::core {
 namespace {
@@ -26,7 +24,7 @@ std::filesystem::path SaveLoadOperation::PathOf(const std::string& fileName, con
 
 void SaveLoadOperation::Reset() { KeptFiles().clear(); }
 
-bool SaveLoadOperation::WriteRecords(const Engine::NrbfObject& root, const std::filesystem::path& path) {
+bool SaveLoadOperation::WriteBytes(const std::string& bytes, const std::filesystem::path& path) {
   Engine::Log::Info("SavedFile : " + path.string());
   if (KeptFiles().count(path) != 0) {
     Engine::Log::Error("Not saving over " + path.string() +
@@ -34,23 +32,17 @@ bool SaveLoadOperation::WriteRecords(const Engine::NrbfObject& root, const std::
     return false;
   }
   if (!path.parent_path().empty() && !Engine::File::CreateDirectories(path.parent_path())) return false;
-  return Engine::File::WriteAtomic(path, Engine::NrbfWriter::Write(root));
+  return Engine::File::WriteAtomic(path, bytes);
 }
 
-std::shared_ptr<const Engine::NrbfObject> SaveLoadOperation::ReadRecords(const std::filesystem::path& path) {
-  if (!Engine::File::Exists(path)) return nullptr;
+std::optional<std::string> SaveLoadOperation::ReadBytes(const std::filesystem::path& path) {
+  if (!Engine::File::Exists(path)) return std::nullopt;
   std::optional<std::string> bytes = Engine::File::ReadAll(path);
   if (!bytes) {
     Engine::Log::Error("The save file " + path.string() + " cannot be read; it is kept as it is and not saved over");
     KeptFiles().insert(path);
-    return nullptr;
   }
-  Engine::NrbfReader::Result result = Engine::NrbfReader::Read(*bytes);
-  if (!result) {
-    SetAside(path, result.error);
-    return nullptr;
-  }
-  return result.root;
+  return bytes;
 }
 
 void SaveLoadOperation::SetAside(const std::filesystem::path& path, const std::string& reason) {

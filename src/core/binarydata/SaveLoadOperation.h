@@ -1,7 +1,7 @@
 #pragma once
 // Whole-object save files in the persistent data folder (<data folder>/<name>.<extension>),
-// written in the platform serialiser's record format. T provides ToRecords() and a static
-// FromRecords(root, error) (see BinaryDataWrapper). A component class used only for its
+// written in the platform serialiser's record format. T provides Encode() (the file's bytes)
+// and a static Decode(bytes, error) (see BinaryDataWrapper). A component class used only for its
 // static operations. Main thread only; both block the calling frame.
 //
 // A save goes to a temporary file that is flushed, synced and renamed over the old one, so a
@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "platform/object/Component.h"
-#include "platform/serial/NrbfObject.h"
 
 namespace com::brenhal::core {
 
@@ -27,7 +26,7 @@ class SaveLoadOperation : public Engine::Behaviour {
   template <typename T>
   static bool SaveData(const T& data, const std::function<void()>& OnDataSaved, const std::string& fileName,
                        const std::string& extension) {
-    if (!WriteRecords(*data.ToRecords(), PathOf(fileName, extension))) return false;
+    if (!WriteBytes(data.Encode(), PathOf(fileName, extension))) return false;
     if (OnDataSaved) OnDataSaved();
     return true;
   }
@@ -40,9 +39,9 @@ class SaveLoadOperation : public Engine::Behaviour {
                        const std::string& extension) {
     std::filesystem::path path = PathOf(fileName, extension);
     std::optional<T> loaded;
-    if (auto root = ReadRecords(path)) {
+    if (std::optional<std::string> bytes = ReadBytes(path)) {
       std::string error;
-      loaded = T::FromRecords(*root, error);
+      loaded = T::Decode(*bytes, error);
       if (!loaded) SetAside(path, error);
     }
     if (loaded) {
@@ -58,9 +57,9 @@ class SaveLoadOperation : public Engine::Behaviour {
   static void Reset();
 
  private:
-  static bool WriteRecords(const Engine::NrbfObject& root, const std::filesystem::path& path);
-  // The file's record graph; null when it is missing or unusable (then already set aside).
-  static std::shared_ptr<const Engine::NrbfObject> ReadRecords(const std::filesystem::path& path);
+  static bool WriteBytes(const std::string& bytes, const std::filesystem::path& path);
+  // The file's bytes; nullopt when it is missing, or cannot be read (then kept from saves).
+  static std::optional<std::string> ReadBytes(const std::filesystem::path& path);
   static void SetAside(const std::filesystem::path& path, const std::string& reason);
 };
 

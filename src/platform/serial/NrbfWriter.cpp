@@ -1,7 +1,5 @@
 #include "platform/serial/NrbfWriter.h"
 
-#include <bit>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <string_view>
@@ -9,43 +7,10 @@
 #include <vector>
 
 #include "platform/context/Assert.h"
+#include "platform/serial/NrbfBytes.h"
 
 namespace Engine {
 namespace {
-
-class Emitter {
- public:
-  explicit Emitter(std::string& out) : _out(out) {}
-
-  void Byte(std::uint8_t value) { _out.push_back(static_cast<char>(value)); }
-  void Record(NrbfRecordType type) { Byte(static_cast<std::uint8_t>(type)); }
-  void Int32(std::int32_t value) {
-    auto bits = static_cast<std::uint32_t>(value);
-    char bytes[4];
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bits >> (8 * i)));
-    _out.append(bytes, 4);
-  }
-  void Single(float value) { Int32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value))); }
-  void Double(double value) {
-    auto bits = std::bit_cast<std::uint64_t>(value);
-    char bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bits >> (8 * i)));
-    _out.append(bytes, 8);
-  }
-  // LengthPrefixedString: the UTF-8 byte count in 7-bit groups, low group first.
-  void String(const std::string& text) {
-    auto length = static_cast<std::uint32_t>(text.size());
-    while (length >= 0x80) {
-      Byte(static_cast<std::uint8_t>(length | 0x80));
-      length >>= 7;
-    }
-    Byte(static_cast<std::uint8_t>(length));
-    _out.append(text);
-  }
-
- private:
-  std::string& _out;
-};
 
 class GraphWriter {
  public:
@@ -261,7 +226,7 @@ class GraphWriter {
     }
   }
 
-  Emitter _emit;
+  NrbfEmitter _emit;
   std::int32_t _nextId = 1;
   std::int32_t _emptyStringId = 0;
   const void* _lastReferenced = nullptr;  // what the latest string or object value named

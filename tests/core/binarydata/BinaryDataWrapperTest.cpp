@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <initializer_list>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/serial/NrbfReader.h"
 #include "platform/serial/NrbfWriter.h"
 #include "support/BinaryDataCollections.h"
+#include "support/BinaryDataReadCheck.h"
+#include "support/ByteMutation.h"
 
 namespace com::brenhal::core {
 namespace {
@@ -90,19 +96,37 @@ BinaryDataWrapper SmallWrapper() {
   return wrapper;
 }
 
-std::string BytesOf(const BinaryDataWrapper& wrapper) { return Engine::NrbfWriter::Write(*wrapper.ToRecords()); }
+std::string BytesOf(const BinaryDataWrapper& wrapper) { return wrapper.Encode(); }
+std::string GraphBytesOf(const BinaryDataWrapper& wrapper) { return Engine::NrbfWriter::Write(*wrapper.ToRecords()); }
 
 std::optional<BinaryDataWrapper> ReadBack(const std::string& bytes, std::string& error) {
-  auto result = Engine::NrbfReader::Read(bytes);
-  if (!result) {
-    error = result.error;
-    return std::nullopt;
-  }
-  return BinaryDataWrapper::FromRecords(*result.root, error);
+  return BinaryDataWrapper::Decode(bytes, error);
+}
+
+using Engine::NrbfMemberType;
+using Engine::NrbfObject;
+
+Engine::NrbfValue EntryWith(Engine::NrbfValue key, Engine::NrbfValue value) {
+  auto entry = NrbfObject::MakeClass(BinaryDataWrapper::kEntryClassName, "");
+  entry->AddMember("_key", NrbfMemberType::OfObject(), std::move(key));
+  entry->AddMember("_value", NrbfMemberType::OfObject(), std::move(value));
+  return Engine::NrbfValue(std::shared_ptr<const NrbfObject>(entry));
+}
+
+// A wrapper graph with only the members the store reads, the dictionary typed as any object.
+std::shared_ptr<NrbfObject> WrapperOf(std::vector<Engine::NrbfValue> entries) {
+  auto dictionary = NrbfObject::MakeClass(BinaryDataWrapper::kDictionaryClassName, BinaryDataWrapper::kDictionaryLibraryName);
+  dictionary->AddMember("ArrayList", NrbfMemberType::OfObjectArray(),
+                        std::shared_ptr<const NrbfObject>(NrbfObject::MakeObjectArray(std::move(entries))));
+  auto root = NrbfObject::MakeClass(BinaryDataWrapper::kClassName, BinaryDataWrapper::kLibraryName);
+  root->AddMember("keyedValues", NrbfMemberType::OfObject(), std::shared_ptr<const NrbfObject>(dictionary));
+  return root;
 }
 
 TEST(BinaryDataWrapperTest, SmallCollectionIsWrittenAsTheHandDerivedRecords) {
-  EXPECT_EQ(Engine::Testing::HexBytes(BytesOf(SmallWrapper())), Engine::Testing::HexBytes(HandWrittenSmallMessage()));
+  const std::string hand = Engine::Testing::HexBytes(HandWrittenSmallMessage());
+  EXPECT_EQ(Engine::Testing::HexBytes(BytesOf(SmallWrapper())), hand);
+  EXPECT_EQ(Engine::Testing::HexBytes(GraphBytesOf(SmallWrapper())), hand);
 }
 
 TEST(BinaryDataWrapperTest, HandDerivedRecordsReadBackAsTheSmallCollection) {
@@ -110,6 +134,108 @@ TEST(BinaryDataWrapperTest, HandDerivedRecordsReadBackAsTheSmallCollection) {
   auto read = ReadBack(HandWrittenSmallMessage(), error);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->keyedValues, SmallWrapper().keyedValues);
+  auto fast = BinaryDataWrapper::ReadEncoded(HandWrittenSmallMessage());
+  ASSERT_TRUE(fast);
+  EXPECT_EQ(fast->keyedValues, SmallWrapper().keyedValues);
+}
+
+// Collections of every shape the one-pass encoding has to get right: none, one of each kind,
+// the standard 1,000, empty strings that follow each other or not, and random mixes with
+// lengths on both sides of the 7-bit length groups.
+std::vector<std::pair<std::string, OrderedDictionary>> Shapes() {
+  std::vector<std::pair<std::string, OrderedDictionary>> shapes;
+  shapes.push_back({"empty", {}});
+  shapes.push_back({"small", SmallWrapper().keyedValues});
+  shapes.push_back({"standard", Engine::Testing::StandardCollection()});
+  OrderedDictionary empties;
+  empties.Add("", std::string());
+  empties.Add("a", std::string());
+  empties.Add("b", 1);
+  empties.Add("c", std::string());
+  empties.Add("d", std::string("x"));
+  empties.Add("e", std::string());
+  shapes.push_back({"empty strings", empties});
+  std::mt19937 random(7);
+  for (int round = 0; round < 4; ++round) {
+    OrderedDictionary mix;
+    const std::size_t lengths[] = {0, 0, 0, 1, 127, 128, 16383, 16384};
+    auto text = [&] { return std::string(lengths[random() % 8], static_cast<char>('a' + random() % 26)); };
+    for (int i = 0; i < 300; ++i) {
+      std::string key = random() % 4 == 0 ? text() : "k" + std::to_string(i);
+      switch (random() % 5) {
+        case 0: mix.Add(std::move(key), random() % 2 == 0); break;
+        case 1: mix.Add(std::move(key), static_cast<int>(random())); break;
+        case 2: mix.Add(std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(random()))); break;
+        case 3: mix.Add(std::move(key), std::bit_cast<double>((std::uint64_t{random()} << 32) | random())); break;
+        default: mix.Add(std::move(key), text()); break;
+      }
+    }
+    shapes.push_back({"mix " + std::to_string(round), mix});
+  }
+  return shapes;
+}
+
+TEST(BinaryDataWrapperTest, EncodeWritesTheRecordWritersBytesAndReadsThemBackInOnePass) {
+  for (const auto& [name, collection] : Shapes()) {
+    BinaryDataWrapper wrapper;
+    wrapper.keyedValues = collection;
+    const std::string bytes = BytesOf(wrapper);
+    EXPECT_EQ(bytes, GraphBytesOf(wrapper)) << name;
+    auto fast = BinaryDataWrapper::ReadEncoded(bytes);
+    ASSERT_TRUE(fast) << name;
+    EXPECT_EQ(fast->keyedValues, collection) << name;
+    EXPECT_EQ(Engine::Testing::CheckWrapperBytes(bytes), "") << name;
+  }
+}
+
+TEST(BinaryDataWrapperTest, MutatedFilesReadAsTheRecordReaderReadsThem) {
+  std::vector<std::string> files;
+  for (const auto& [name, collection] : Shapes()) {
+    BinaryDataWrapper wrapper;
+    wrapper.keyedValues = collection;
+    // Small files, so that the edits land near every kind of record often.
+    if (std::string bytes = BytesOf(wrapper); bytes.size() < 4096) files.push_back(std::move(bytes));
+  }
+  int fast = 0, read = 0, total = 0;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    std::mt19937 random(99u + static_cast<unsigned>(f));
+    for (int round = 0; round < 5000; ++round, ++total) {
+      const std::string mutated = Engine::Testing::MutateBytes(files[f], random);
+      ASSERT_EQ(Engine::Testing::CheckWrapperBytes(mutated), "") << "file " << f << " round " << round;
+      std::string error;
+      read += BinaryDataWrapper::Decode(mutated, error) ? 1 : 0;
+      fast += BinaryDataWrapper::ReadEncoded(mutated) ? 1 : 0;
+    }
+  }
+  // Changed values keep a file whole, in the one-pass layout or not.
+  EXPECT_GE(files.size(), 3u);
+  EXPECT_GT(fast, 0);
+  EXPECT_GT(read, fast);
+  EXPECT_LT(read, total);
+}
+
+TEST(BinaryDataWrapperTest, FilesLaidOutOtherwiseAreReadThroughTheRecordGraph) {
+  std::string longPrefix = HandWrittenSmallMessage();
+  const std::string hi = Bytes({0x02}) + "hi";
+  longPrefix.replace(longPrefix.rfind(hi), hi.size(), Bytes({0x82, 0x00}) + "hi");  // a length in two groups
+  OrderedDictionary k;
+  k.Add("k", true);
+  const struct {
+    const char* name;
+    std::string bytes;
+    OrderedDictionary expected;
+  } cases[] = {
+      {"only the members read, typed as objects",
+       Engine::NrbfWriter::Write(*WrapperOf({EntryWith(std::string("k"), true)})), k},
+      {"a length prefix longer than it needs", longPrefix, SmallWrapper().keyedValues},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(BinaryDataWrapper::ReadEncoded(c.bytes)) << c.name;
+    std::string error;
+    auto read = BinaryDataWrapper::Decode(c.bytes, error);
+    ASSERT_TRUE(read) << c.name << ": " << error;
+    EXPECT_EQ(read->keyedValues, c.expected) << c.name;
+  }
 }
 
 TEST(BinaryDataWrapperTest, EmptyCollectionEndsWithAnEmptyArray) {
@@ -157,22 +283,6 @@ TEST(BinaryDataWrapperTest, EmptyStringsAreOneObjectAndLaterUsesSpendAnId) {
 }
 
 TEST(BinaryDataWrapperTest, GraphsOfAnotherShapeAreRefusedWithAReason) {
-  using Engine::NrbfMemberType;
-  using Engine::NrbfObject;
-  auto entryWith = [](Engine::NrbfValue key, Engine::NrbfValue value) {
-    auto entry = NrbfObject::MakeClass(BinaryDataWrapper::kEntryClassName, "");
-    entry->AddMember("_key", NrbfMemberType::OfObject(), std::move(key));
-    entry->AddMember("_value", NrbfMemberType::OfObject(), std::move(value));
-    return Engine::NrbfValue(std::shared_ptr<const NrbfObject>(entry));
-  };
-  auto wrapperOf = [](std::vector<Engine::NrbfValue> entries) {
-    auto dictionary = NrbfObject::MakeClass(BinaryDataWrapper::kDictionaryClassName, BinaryDataWrapper::kDictionaryLibraryName);
-    dictionary->AddMember("ArrayList", NrbfMemberType::OfObjectArray(),
-                          std::shared_ptr<const NrbfObject>(NrbfObject::MakeObjectArray(std::move(entries))));
-    auto root = NrbfObject::MakeClass(BinaryDataWrapper::kClassName, BinaryDataWrapper::kLibraryName);
-    root->AddMember("keyedValues", NrbfMemberType::OfObject(), std::shared_ptr<const NrbfObject>(dictionary));
-    return root;
-  };
   struct Case {
     const char* name;
     std::shared_ptr<NrbfObject> root;
@@ -180,10 +290,10 @@ TEST(BinaryDataWrapperTest, GraphsOfAnotherShapeAreRefusedWithAReason) {
   };
   const Case cases[] = {
       {"another root class", NrbfObject::MakeClass("Other", "lib"), "root object is not"},
-      {"null entry", wrapperOf({Engine::NrbfNull{}}), "entry 0 is not"},
-      {"key not text", wrapperOf({entryWith(std::int32_t{1}, true)}), "entry 0 has no text key"},
-      {"null value", wrapperOf({entryWith(std::string("k"), Engine::NrbfNull{})}), "holds a value that is not"},
-      {"key twice", wrapperOf({entryWith(std::string("k"), true), entryWith(std::string("k"), false)}), "appears twice"},
+      {"null entry", WrapperOf({Engine::NrbfNull{}}), "entry 0 is not"},
+      {"key not text", WrapperOf({EntryWith(std::int32_t{1}, true)}), "entry 0 has no text key"},
+      {"null value", WrapperOf({EntryWith(std::string("k"), Engine::NrbfNull{})}), "holds a value that is not"},
+      {"key twice", WrapperOf({EntryWith(std::string("k"), true), EntryWith(std::string("k"), false)}), "appears twice"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -6,7 +6,6 @@
 
 #include "core/binarydata/BinaryDataWrapper.h"
 #include "platform/file/File.h"
-#include "platform/serial/NrbfReader.h"
 #include "platform/serial/NrbfWriter.h"
 #include "support/BinaryDataCollections.h"
 #include "support/Process.h"
@@ -30,16 +29,11 @@ class NrbfPeerTest : public ::testing::Test {
   static std::string OurBytes(const OrderedDictionary& collection) {
     BinaryDataWrapper wrapper;
     wrapper.keyedValues = collection;
-    return Engine::NrbfWriter::Write(*wrapper.ToRecords());
+    return wrapper.Encode();
   }
 
   static std::optional<OrderedDictionary> OurReading(const std::string& bytes, std::string& error) {
-    auto result = Engine::NrbfReader::Read(bytes);
-    if (!result) {
-      error = result.error;
-      return std::nullopt;
-    }
-    auto wrapper = BinaryDataWrapper::FromRecords(*result.root, error);
+    auto wrapper = BinaryDataWrapper::Decode(bytes, error);
     if (!wrapper) return std::nullopt;
     return wrapper->keyedValues;
   }
@@ -65,6 +59,8 @@ TEST_F(NrbfPeerTest, OurBytesAreMonosAndEachSideReadsTheOther) {
   auto read = OurReading(monoBytes, error);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(Engine::Testing::DumpCollection(*read), Engine::Testing::DumpCollection(standard));
+  EXPECT_TRUE(BinaryDataWrapper::ReadEncoded(monoBytes)) << "Mono's file takes the store's one-pass reading";
+  EXPECT_EQ(ours, Engine::NrbfWriter::Write(*BinaryDataWrapper{standard}.ToRecords()));
 
   const std::string ourFile = (folder / "ours.bd").string();
   ASSERT_TRUE(Engine::File::WriteAtomic(ourFile, ours));
