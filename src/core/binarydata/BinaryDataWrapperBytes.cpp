@@ -39,13 +39,15 @@ const std::string& Prefix() {
 const std::string& EntryClassRecord() {
   static const std::string record = [] {
     std::string out;
-    NrbfEmitter emit(out);
-    emit.String(BinaryDataWrapper::kEntryClassName);
-    emit.Int32(2);
-    emit.String("_key");
-    emit.String("_value");
-    emit.Byte(static_cast<std::uint8_t>(Engine::NrbfBinaryType::Object));
-    emit.Byte(static_cast<std::uint8_t>(Engine::NrbfBinaryType::Object));
+    {
+      NrbfEmitter emit(out);
+      emit.String(BinaryDataWrapper::kEntryClassName);
+      emit.Int32(2);
+      emit.String("_key");
+      emit.String("_value");
+      emit.Byte(static_cast<std::uint8_t>(Engine::NrbfBinaryType::Object));
+      emit.Byte(static_cast<std::uint8_t>(Engine::NrbfBinaryType::Object));
+    }
     return out;
   }();
   return record;
@@ -79,12 +81,12 @@ void WriteTyped(NrbfEmitter& emit, NrbfPrimitiveType type) {
   emit.Byte(static_cast<std::uint8_t>(type));
 }
 
-bool Is(NrbfCursor& in, NrbfRecordType type) {
+[[gnu::always_inline]] inline bool Is(NrbfCursor& in, NrbfRecordType type) {
   std::uint8_t byte = 0;
   return in.Byte(byte) && byte == static_cast<std::uint8_t>(type);
 }
 
-bool IsInt32(NrbfCursor& in, std::int32_t expected) {
+[[gnu::always_inline]] inline bool IsInt32(NrbfCursor& in, std::int32_t expected) {
   std::int32_t value = 0;
   return in.Int32(value) && value == expected;
 }
@@ -164,9 +166,8 @@ bool ReadValue(NrbfCursor& in, StringIds& ids, BinaryValue& value) {
 // string record (6 + 1) and a Boolean (3).
 constexpr std::size_t kSmallestEntry = 24;
 
-}  // namespace
-
-std::string BinaryDataWrapper::Encode() const {
+// Into `out`, which the emitter leaves at the bytes written when this returns.
+void EncodeInto(const OrderedDictionary& keyedValues, std::string& out) {
   const auto& entries = keyedValues.Entries();
   const auto count = static_cast<std::int32_t>(entries.size());
   std::size_t size = Prefix().size() + EntryClassRecord().size() + 5;
@@ -174,10 +175,9 @@ std::string BinaryDataWrapper::Encode() const {
     size += 40 + entry._key.size();
     if (const auto* text = std::get_if<std::string>(&entry._value)) size += text->size();
   }
-  std::string out;
-  out.reserve(size);
-  out += Prefix();
   NrbfEmitter emit(out);
+  emit.Reserve(size);
+  emit.Bytes(Prefix());
   emit.Int32(count);
   for (std::int32_t i = 0; i < count; ++i) {
     emit.Record(NrbfRecordType::MemberReference);
@@ -189,7 +189,7 @@ std::string BinaryDataWrapper::Encode() const {
     if (i == 0) {
       emit.Record(NrbfRecordType::SystemClassWithMembersAndTypes);
       emit.Int32(kFirstEntryId);
-      out += EntryClassRecord();
+      emit.Bytes(EntryClassRecord());
     } else {
       emit.Record(NrbfRecordType::ClassWithId);
       emit.Int32(kFirstEntryId + i);
@@ -218,6 +218,13 @@ std::string BinaryDataWrapper::Encode() const {
         entry._value);
   }
   emit.Record(NrbfRecordType::MessageEnd);
+}
+
+}  // namespace
+
+std::string BinaryDataWrapper::Encode() const {
+  std::string out;
+  EncodeInto(keyedValues, out);
   return out;
 }
 

@@ -5,9 +5,11 @@
 // count in 7-bit groups, low group first, then the bytes). NrbfEmitter appends to a string;
 // NrbfCursor reads from a view and answers false, never past the end, on bytes that run out
 // or a length that cannot be. Plain data: any thread.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,15 +17,29 @@
 
 namespace Engine {
 
+// Appends to `out` through its own cursor, so that each write is a bounds check and a copy:
+// the string is grown ahead (with zeros) and cut to the bytes written when the emitter goes.
+// Nothing else may touch `out` while an emitter on it lives.
 class NrbfEmitter {
  public:
-  explicit NrbfEmitter(std::string& out) : _out(out) {}
+  explicit NrbfEmitter(std::string& out) : _out(out), _size(out.size()) {}
+  ~NrbfEmitter() { _out.resize(_size); }
+  NrbfEmitter(const NrbfEmitter&) = delete;
+  NrbfEmitter& operator=(const NrbfEmitter&) = delete;
 
-  void Byte(std::uint8_t value) { _out.push_back(static_cast<char>(value)); }
+  // Room for `count` more bytes without growing again.
+  void Reserve(std::size_t count) {
+    if (_out.size() - _size < count) _out.resize(_size + count);
+  }
+
+  void Byte(std::uint8_t value) { *Room(1) = static_cast<char>(value); }
   void Record(NrbfRecordType type) { Byte(static_cast<std::uint8_t>(type)); }
   void Int32(std::int32_t value) { Little(static_cast<std::uint32_t>(value), 4); }
   void Single(float value) { Little(std::bit_cast<std::uint32_t>(value), 4); }
   void Double(double value) { Little(std::bit_cast<std::uint64_t>(value), 8); }
+  void Bytes(std::string_view bytes) {
+    if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+  }
   void String(std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());
     while (length >= 0x80) {
@@ -31,17 +47,27 @@ class NrbfEmitter {
       length >>= 7;
     }
     Byte(static_cast<std::uint8_t>(length));
-    _out.append(text);
+    Bytes(text);
   }
 
  private:
-  void Little(std::uint64_t bits, int count) {
-    char bytes[8];
-    for (int i = 0; i < count; ++i) bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bits >> (8 * i)));
-    _out.append(bytes, static_cast<std::size_t>(count));
+  // The next `count` bytes of the output, counted as written. Inlined everywhere: a message
+  // is mostly writes of one to eight bytes, where a call would cost more than the write.
+  [[gnu::always_inline]] char* Room(std::size_t count) {
+    if (_out.size() - _size < count) [[unlikely]] Grow(count);
+    char* at = _out.data() + _size;
+    _size += count;
+    return at;
+  }
+  void Grow(std::size_t count) { _out.resize(std::max(_out.size() * 2, _size + count + 64)); }
+
+  [[gnu::always_inline]] void Little(std::uint64_t bits, int count) {
+    char* at = Room(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) at[i] = static_cast<char>(static_cast<std::uint8_t>(bits >> (8 * i)));
   }
 
   std::string& _out;
+  std::size_t _size;  // bytes of `_out` written so far
 };
 
 class NrbfCursor {
@@ -98,9 +124,11 @@ class NrbfCursor {
   }
 
  private:
-  bool Little(std::uint64_t& bits, int count) {
+  [[gnu::always_inline]] bool Little(std::uint64_t& bits, int count) {
     if (Left() < static_cast<std::size_t>(count)) return false;
-    for (int i = 0; i < count; ++i) bits |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(_bytes[_pos++])) << (8 * i);
+    const char* at = _bytes.data() + _pos;
+    for (int i = 0; i < count; ++i) bits |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(at[i])) << (8 * i);
+    _pos += static_cast<std::size_t>(count);
     return true;
   }
 
